@@ -1,0 +1,7 @@
+#include "pruefung.h"
+
+namespace dizuvo {
+
+void Bereichsverletzung() { throw Bereichsfehler(); }
+
+} // namespace dizuvo
