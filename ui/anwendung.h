@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+class QString;
+class QWidget;
+
+// What the application object offers the window: the error report for handlers and the
+// modal error message.
+class Anwendung {
+public:
+    // Runs an event handler; an error it raises ends it and is reported, so that no
+    // exception crosses into Qt.
+    static void Behandeln(const std::function<void()>& handler);
+
+    // The report of an unhandled error: caption is the application name.
+    static void FehlerMelden(const QString& text);
+
+    // A wrong setting: caption "Fehler", one button "OK".
+    static void Fehlermeldung(QWidget* parent, const QString& text);
+};

@@ -1,0 +1,109 @@
+#include "formular.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "anwendung.h"
+#include "zeichensatz.h"
+
+Formular::Formular(QWidget* parent) : QWidget(parent) {}
+
+QObject* Formular::FindComponent(const QString& name) const {
+    return findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void Formular::TastenVerfolgen(QWidget* control, TastenHandler handler) {
+    control->installEventFilter(this);
+    if (handler) {
+        m_handler.insert(control, std::move(handler));
+    }
+}
+
+bool Formular::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && !m_weiterreichen) {
+        return TasteVerteilen(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Formular::Abbrechen(QWidget* control, const QKeyEvent* event) {
+    const auto mods = event->modifiers() &
+                      (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    // A multi-line field keeps Escape for itself.
+    if (event->key() != Qt::Key_Escape || mods != Qt::NoModifier ||
+        qobject_cast<QPlainTextEdit*>(control) || !m_cancel || !m_cancel->isEnabled()) {
+        return false;
+    }
+    m_cancel->click();
+    return true;
+}
+
+bool Formular::TasteVerteilen(QWidget* control, QKeyEvent* event) {
+    if (Abbrechen(control, event)) {
+        return true;
+    }
+    const char getippt = Zeichensatz::TastenZeichen(*event);
+    if (getippt == 0) {
+        return false;
+    }
+    char key = getippt;
+    bool abgebrochen = true;
+    Anwendung::Behandeln([&] {
+        if (m_keyPreview && m_onKeyPress) {
+            m_onKeyPress(this, key);
+        }
+        const auto eigener = m_handler.constFind(control);
+        if (key != 0 && eigener != m_handler.cend()) {
+            (*eigener)(control, key);
+        }
+        abgebrochen = false;
+    });
+    if (abgebrochen || key == 0) {
+        return true;
+    }
+    if (key != getippt) {
+        QKeyEvent ersatz(QEvent::KeyPress, event->key(), event->modifiers(),
+                         QString(Zeichensatz::AusCp1252(key)), event->isAutoRepeat(),
+                         event->count());
+        m_weiterreichen = true;
+        QCoreApplication::sendEvent(control, &ersatz);
+        m_weiterreichen = false;
+        return true;
+    }
+    return false;
+}
+
+void Formular::keyPressEvent(QKeyEvent* event) {
+    // Keys reach the window itself only when no control holds the focus; keys that a
+    // control passed on were routed already.
+    QWidget* fokus = focusWidget();
+    if (fokus && fokus != this) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (Abbrechen(this, event)) {
+        return;
+    }
+    char key = Zeichensatz::TastenZeichen(*event);
+    if (key != 0 && m_onKeyPress) {
+        Anwendung::Behandeln([&] { m_onKeyPress(this, key); });
+    }
+}
+
+void Formular::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_gezeigt) {
+        return;
+    }
+    m_gezeigt = true;
+    // The first activation puts the focus into the first control in tab order, with its
+    // text selected as if reached by Tab.
+    if (!focusWidget() && focusNextPrevChild(true)) {
+        if (auto* feld = qobject_cast<QLineEdit*>(focusWidget())) {
+            feld->selectAll();
+        }
+    }
+}

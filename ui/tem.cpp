@@ -1,0 +1,333 @@
+#include "tem.h"
+
+#include <QBitmap>
+#include <QIcon>
+#include <QLabel>
+#include <QToolButton>
+#include <bitset>
+
+#include "anwendung.h"
+#include "anzeige.h"
+#include "auswahlgruppe.h"
+#include "beschriftetesfeld.h"
+#include "einrichtung.h"
+#include "konstanten.h"
+#include "notizfeld.h"
+#include "tastung.h"
+#include "taste.h"
+#include "zeichensatz.h"
+
+TEM* EM = nullptr;
+
+namespace {
+
+struct Buchstabentaste {
+    int nummer;
+    int links;
+    int oben;
+    int breite;
+};
+
+// The letter keys in the window's order: three staggered rows, QWERTZ.
+constexpr Buchstabentaste Tasten[] = {
+    {1, 202, 264, 21},  {2, 350, 291, 20},  {7, 331, 264, 20},  {6, 298, 264, 21},
+    {8, 367, 264, 19},  {10, 399, 264, 19}, {3, 285, 291, 19},  {4, 267, 264, 21},
+    {5, 256, 240, 19},  {9, 418, 240, 21},  {11, 430, 264, 21}, {12, 463, 264, 20},
+    {17, 192, 240, 18}, {16, 482, 240, 21}, {18, 289, 240, 19}, {20, 319, 240, 19},
+    {13, 415, 291, 19}, {14, 382, 291, 21}, {15, 451, 240, 19}, {19, 234, 264, 21},
+    {21, 386, 240, 21}, {22, 315, 291, 20}, {26, 352, 240, 21}, {23, 224, 240, 19},
+    {24, 251, 291, 21}, {25, 220, 291, 19},
+};
+
+QFont Schrift(const QString& familie, int pixel, bool fett) {
+    // Where the named faces are missing, keep the proportional one proportional and the
+    // fixed-pitch one fixed-pitch, so the columns of the display line up.
+    static const bool ersetzt = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                                   {QStringLiteral("Liberation Mono"),
+                                    QStringLiteral("DejaVu Sans Mono")});
+        return true;
+    }();
+    Q_UNUSED(ersetzt);
+    QFont f(familie);
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    f.setStyleHint(familie == QLatin1String("Courier New") ? QFont::TypeWriter : QFont::SansSerif);
+    return f;
+}
+
+// Button pictures are drawn on a background colour, the one of the bottom-left pixel.
+QPixmap Transparent(const QImage& bild) {
+    QPixmap pixmap = QPixmap::fromImage(bild);
+    const QColor grund = bild.pixelColor(0, bild.height() - 1);
+    pixmap.setMask(pixmap.createMaskFromColor(grund, Qt::MaskInColor));
+    return pixmap;
+}
+
+char Gross(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+QString Zeile(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+void Anhaengen(BeschriftetesFeld* feld, char c) { feld->setText(feld->text() + Zeichensatz::AusCp1252(c)); }
+
+} // namespace
+
+TEM::TEM(QWidget* parent) : Formular(parent) {
+    const QFont f1 = Schrift(QStringLiteral("MS Sans Serif"), 11, false);
+    const QFont f2 = Schrift(QStringLiteral("MS Sans Serif"), 11, true);
+    const QFont f3 = Schrift(QStringLiteral("MS Sans Serif"), 13, true);
+    const QFont f4 = Schrift(QStringLiteral("Courier New"), 13, true);
+    const QFont f5 = Schrift(QStringLiteral("Courier New"), 11, true);
+
+    setObjectName(QStringLiteral("EM"));
+    setWindowTitle(QStringLiteral("Dizuvo mit dreiWalzen"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(653, 480);
+    setFont(f1);
+    QPalette gruen = palette();
+    gruen.setColor(QPalette::Window, QColor(0, 128, 0));
+    setPalette(gruen);
+    setAutoFillBackground(true);
+    setWindowIcon(QIcon(QStringLiteral(":/dizuvo.ico")));
+
+    Start = new QToolButton(this);
+    Start->setObjectName(QStringLiteral("Start"));
+    Start->setGeometry(24, 232, 33, 33);
+    Start->setFont(f2);
+    Start->setFocusPolicy(Qt::NoFocus);
+    Start->setIcon(Transparent(QImage(QStringLiteral(":/start.bmp"))));
+    Start->setIconSize(QSize(16, 16));
+    Start->setToolTip(QStringLiteral("Maschinenstart"));
+    Start->setAccessibleName(Start->toolTip());
+
+    const auto feld = [this](const char* name, const QString& label, int links, int oben,
+                             int breite, int labelBreite, const QFont& schrift) {
+        auto* f = new BeschriftetesFeld(label, this);
+        f->setObjectName(QLatin1String(name));
+        f->setFont(schrift);
+        f->Platzieren(links, oben, breite, 24, labelBreite);
+        return f;
+    };
+    Walzenlage = feld("Walzenlage", QStringLiteral("Walzenlage"), 96, 16, 41, 83, f3);
+    Walzenlage->setMaxLength(3);
+    Walzenlage->setText(QStringLiteral("321"));
+    Eingabe = feld("Eingabe", QStringLiteral("Eingabe"), 96, 152, 545, 59, f4);
+    Ausgabe = feld("Ausgabe", QStringLiteral("Ausgabe"), 96, 200, 545, 63, f4);
+    Ringe = feld("Ringe", QStringLiteral("Ringstellung"), 248, 16, 41, 87, f3);
+    Ringe->setMaxLength(3);
+    Ringe->setText(QStringLiteral("AAA"));
+    Stecker = feld("Stecker", QStringLiteral("Stecker"), 96, 112, 209, 54, f3);
+    Stecker->setMaxLength(20);
+    Grund = feld("Grund", QStringLiteral("Grundstellung"), 408, 16, 41, 96, f3);
+    Grund->setMaxLength(3);
+    Grund->setText(QStringLiteral("AAA"));
+    for (BeschriftetesFeld* f : {Eingabe, Ausgabe}) {
+        // Keyed text must never be cut short.
+        f->setMaxLength(std::numeric_limits<int>::max());
+        f->setReadOnly(true);
+        f->setGrossbuchstaben(true);
+    }
+    Ringe->setGrossbuchstaben(true);
+    Grund->setGrossbuchstaben(true);
+    for (BeschriftetesFeld* f : {Walzenlage, Eingabe, Ausgabe, Ringe, Stecker, Grund}) {
+        f->EditLabel()->setFont(f3);
+    }
+
+    QWidget* vorige = Grund;
+    QWidget::setTabOrder(Walzenlage, Eingabe);
+    QWidget::setTabOrder(Eingabe, Ausgabe);
+    QWidget::setTabOrder(Ausgabe, Ringe);
+    QWidget::setTabOrder(Ringe, Stecker);
+    QWidget::setTabOrder(Stecker, Grund);
+    for (const Buchstabentaste& t : Tasten) {
+        const QString buchstabe(QChar::fromLatin1(dizuvo::Alphabet[std::size_t(t.nummer - 1)]));
+        auto* taste = new Taste(buchstabe, this);
+        taste->setObjectName(QStringLiteral("Button%1").arg(t.nummer));
+        taste->setGeometry(t.links, t.oben, t.breite, 20);
+        taste->setFont(f2);
+        taste->setEnabled(false);
+        taste->setAccessibleName(buchstabe);
+        QWidget::setTabOrder(vorige, taste);
+        vorige = taste;
+        connect(taste, &QPushButton::clicked, this,
+                [this, taste] { Anwendung::Behandeln([&] { ButtonClick(taste); }); });
+        TastenVerfolgen(taste);
+    }
+
+    Ende = new Taste(this);
+    Ende->setObjectName(QStringLiteral("Ende"));
+    Ende->setGeometry(24, 280, 33, 33);
+    Ende->setFont(f1);
+    const QPixmap stop = Transparent(QImage(QStringLiteral(":/ende.bmp")));
+    QIcon stopBild;
+    stopBild.addPixmap(stop.copy(0, 0, 18, 18), QIcon::Normal);
+    stopBild.addPixmap(stop.copy(18, 0, 18, 18), QIcon::Disabled);
+    Ende->setIcon(stopBild);
+    Ende->setIconSize(QSize(18, 18));
+    Ende->setToolTip(QStringLiteral("stopt die Dizuvo"));
+    Ende->setAccessibleName(Ende->toolTip());
+    Ende->setEnabled(false);
+    QWidget::setTabOrder(vorige, Ende);
+
+    ReflektorWahl = new Auswahlgruppe(QStringLiteral("Reflektorwahl"),
+                                      {QStringLiteral("Reflektor B"), QStringLiteral("Reflektor C")},
+                                      this);
+    ReflektorWahl->setObjectName(QStringLiteral("ReflektorWahl"));
+    ReflektorWahl->setGeometry(8, 56, 241, 41);
+    ReflektorWahl->setFont(f3);
+    ReflektorWahl->setItemIndex(0);
+
+    RotorAnzeige = new Notizfeld(this);
+    RotorAnzeige->setObjectName(QStringLiteral("RotorAnzeige"));
+    RotorAnzeige->setGeometry(8, 336, 633, 132);
+    RotorAnzeige->setFont(f5);
+    RotorAnzeige->setAccessibleName(QStringLiteral("Rotoranzeige"));
+
+    QWidget* letzte = Ende;
+    for (QWidget* item : ReflektorWahl->findChildren<QWidget*>()) {
+        QWidget::setTabOrder(letzte, item);
+        letzte = item;
+    }
+    QWidget::setTabOrder(letzte, RotorAnzeige);
+
+    setCancelButton(Ende);
+    setOnKeyPress([this](QObject* s, char& k) { FormKeyPress(s, k); });
+    TastenVerfolgen(Walzenlage, [this](QObject* s, char& k) { WalzenlageKeyPress(s, k); });
+    TastenVerfolgen(Eingabe);
+    TastenVerfolgen(Ausgabe);
+    TastenVerfolgen(Ringe, [this](QObject* s, char& k) { RingeKeyPress(s, k); });
+    TastenVerfolgen(Stecker, [this](QObject* s, char& k) { SteckerKeyPress(s, k); });
+    TastenVerfolgen(Grund, [this](QObject* s, char& k) { RingeKeyPress(s, k); });
+    TastenVerfolgen(Ende);
+    for (QWidget* item : ReflektorWahl->findChildren<QWidget*>()) {
+        TastenVerfolgen(item);
+    }
+    TastenVerfolgen(RotorAnzeige);
+
+    connect(Start, &QToolButton::clicked, this,
+            [this] { Anwendung::Behandeln([this] { StartClick(Start); }); });
+    connect(Ende, &QPushButton::clicked, this,
+            [this] { Anwendung::Behandeln([this] { EndeClick(Ende); }); });
+}
+
+void TEM::StartClick(QObject*) {
+    const std::string walzenlage = Zeichensatz::NachCp1252(Walzenlage->text());
+    const std::string ringe = Zeichensatz::NachCp1252(Ringe->text());
+    const std::string stecker = Zeichensatz::NachCp1252(Stecker->text());
+    const std::string grund = Zeichensatz::NachCp1252(Grund->text());
+    const dizuvo::Einrichtung ergebnis = dizuvo::Einrichten(
+        Maschine, {walzenlage, ringe, stecker, grund, ReflektorWahl->ItemIndex()});
+    if (ergebnis != dizuvo::Einrichtung::Erfolg) {
+        const std::string_view meldung = dizuvo::Meldung(ergebnis);
+        Anwendung::Fehlermeldung(this, QString::fromUtf8(meldung.data(), qsizetype(meldung.size())));
+        return;
+    }
+    ButtonEinAus(true);
+    Eingabe->setText(QString());
+    Ausgabe->setText(QString());
+    for (BeschriftetesFeld* f : {Walzenlage, Ringe, Grund, Stecker}) {
+        f->setReadOnly(true);
+    }
+    setKeyPreview(true);
+    Start->setEnabled(false);
+    Ende->setEnabled(true);
+    RotorAnzeige->Leeren();
+    Anzeige();
+}
+
+void TEM::EndeClick(QObject*) {
+    ButtonEinAus(false);
+    for (BeschriftetesFeld* f : {Walzenlage, Ringe, Grund, Stecker}) {
+        f->setReadOnly(false);
+    }
+    setKeyPreview(false);
+    Start->setEnabled(true);
+    Ende->setEnabled(false);
+}
+
+void TEM::ButtonEinAus(bool enable) {
+    for (int n = 1; n <= 26; ++n) {
+        if (auto* taste = qobject_cast<QWidget*>(FindComponent(QStringLiteral("Button%1").arg(n)))) {
+            taste->setEnabled(enable);
+        }
+    }
+}
+
+void TEM::ButtonClick(QObject* Sender) {
+    for (int n = 1; n <= 26; ++n) {
+        if (FindComponent(QStringLiteral("Button%1").arg(n)) == Sender) {
+            const char buchstabe = dizuvo::Alphabet[std::size_t(n - 1)];
+            Anhaengen(Eingabe, buchstabe);
+            Codieren(buchstabe);
+            return;
+        }
+    }
+}
+
+void TEM::FormKeyPress(QObject*, char& Key) {
+    // In setting mode the machine may be half built by a failed Start: never key there.
+    if (!KeyPreview()) {
+        return;
+    }
+    const char buchstabe = Gross(Key);
+    if (dizuvo::Buchstabenindex(buchstabe) < 0) {
+        return;
+    }
+    Anhaengen(Eingabe, buchstabe);
+    Codieren(buchstabe);
+}
+
+void TEM::WalzenlageKeyPress(QObject*, char& Key) {
+    std::bitset<256> erlaubt;
+    for (const char c : dizuvo::Walzenziffern) {
+        erlaubt.set(static_cast<unsigned char>(c));
+    }
+    for (const char c : Zeichensatz::NachCp1252(Walzenlage->text())) {
+        erlaubt.reset(static_cast<unsigned char>(c));
+    }
+    erlaubt.set('\b');
+    if (!erlaubt.test(static_cast<unsigned char>(Key))) {
+        Key = 0;
+    }
+}
+
+void TEM::SteckerKeyPress(QObject*, char& Key) {
+    Key = Gross(Key);
+    std::bitset<256> erlaubt;
+    for (const char c : dizuvo::Alphabet) {
+        erlaubt.set(static_cast<unsigned char>(c));
+    }
+    for (const char c : Zeichensatz::NachCp1252(Stecker->text())) {
+        erlaubt.reset(static_cast<unsigned char>(c));
+    }
+    erlaubt.set('\b');
+    if (!erlaubt.test(static_cast<unsigned char>(Key))) {
+        Key = 0;
+    }
+}
+
+void TEM::RingeKeyPress(QObject*, char& Key) {
+    const bool buchstabe = (Key >= 'A' && Key <= 'Z') || (Key >= 'a' && Key <= 'z');
+    if (Key != '\b' && !buchstabe) {
+        Key = 0;
+    }
+}
+
+void TEM::Codieren(char buchstabe) {
+    const dizuvo::Tastung t = dizuvo::Codieren(Maschine, buchstabe);
+    Grund->setText(QString::fromLatin1(t.Fenster.data(), qsizetype(t.Fenster.size())));
+    Anzeige();
+    RotorAnzeige->ZeileAnhaengen(Zeile(dizuvo::Spurzeile(t.Weg)));
+    Anhaengen(Ausgabe, t.Ausgabe);
+}
+
+void TEM::Anzeige() {
+    RotorAnzeige->Leeren();
+    for (const std::string& zeile : dizuvo::Anzeige(Maschine)) {
+        RotorAnzeige->ZeileAnhaengen(Zeile(zeile));
+    }
+}
