@@ -9,14 +9,15 @@ Auswahlgruppe::Auswahlgruppe(const QString& titel, const QStringList& items, QWi
     for (int i = 0; i < items.size(); ++i) {
         auto* item = new QRadioButton(items[i], this);
         m_gruppe->addButton(item, i);
-        connect(item, &QRadioButton::toggled, this, [item](bool an) {
-            item->setFocusPolicy(an ? Qt::StrongFocus : Qt::ClickFocus);
-        });
+        connect(item, &QRadioButton::toggled, this,
+                [item](bool an) { item->setFocusPolicy(an ? Qt::StrongFocus : Qt::ClickFocus); });
         item->setFocusPolicy(Qt::ClickFocus);
     }
 }
 
-int Auswahlgruppe::ItemIndex() const { return m_gruppe->checkedId(); }
+int Auswahlgruppe::ItemIndex() const {
+    return m_gruppe->checkedId();
+}
 
 void Auswahlgruppe::setItemIndex(int index) {
     if (QAbstractButton* item = m_gruppe->button(index)) {

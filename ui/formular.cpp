@@ -30,8 +30,8 @@ bool Formular::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool Formular::Abbrechen(QWidget* control, const QKeyEvent* event) {
-    const auto mods = event->modifiers() &
-                      (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const auto mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     // A multi-line field keeps Escape for itself.
     if (event->key() != Qt::Key_Escape || mods != Qt::NoModifier ||
         qobject_cast<QPlainTextEdit*>(control) || !m_cancel || !m_cancel->isEnabled()) {

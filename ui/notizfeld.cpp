@@ -1,5 +1,7 @@
 #include "notizfeld.h"
 
+#include <QKeyEvent>
+
 Notizfeld::Notizfeld(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -9,8 +11,30 @@ Notizfeld::Notizfeld(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);
 }
 
-void Notizfeld::Leeren() { clear(); }
+void Notizfeld::Leeren() {
+    clear();
+}
 
-void Notizfeld::ZeileAnhaengen(const QString& zeile) { appendPlainText(zeile); }
+void Notizfeld::ZeileAnhaengen(const QString& zeile) {
+    appendPlainText(zeile);
+}
 
-bool Notizfeld::focusNextPrevChild(bool) { return false; }
+bool Notizfeld::focusNextPrevChild(bool) {
+    return false;
+}
+
+void Notizfeld::keyPressEvent(QKeyEvent* event) {
+    QPlainTextEdit::keyPressEvent(event);
+    // Passed on to the window, these would move the focus or stop the machine.
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        break;
+    default:
+        break;
+    }
+}

@@ -13,8 +13,8 @@
 #include "einrichtung.h"
 #include "konstanten.h"
 #include "notizfeld.h"
-#include "tastung.h"
 #include "taste.h"
+#include "tastung.h"
 #include "zeichensatz.h"
 
 TEM* EM = nullptr;
@@ -43,11 +43,12 @@ QFont Schrift(const QString& familie, int pixel, bool fett) {
     // Where the named faces are missing, keep the proportional one proportional and the
     // fixed-pitch one fixed-pitch, so the columns of the display line up.
     static const bool ersetzt = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                                   {QStringLiteral("Liberation Mono"),
-                                    QStringLiteral("DejaVu Sans Mono")});
+        QFont::insertSubstitutions(
+            QStringLiteral("MS Sans Serif"),
+            {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(
+            QStringLiteral("Courier New"),
+            {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
         return true;
     }();
     Q_UNUSED(ersetzt);
@@ -66,11 +67,17 @@ QPixmap Transparent(const QImage& bild) {
     return pixmap;
 }
 
-char Gross(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Gross(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-QString Zeile(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+QString Zeile(const std::string& text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
 
-void Anhaengen(BeschriftetesFeld* feld, char c) { feld->setText(feld->text() + Zeichensatz::AusCp1252(c)); }
+void Anhaengen(BeschriftetesFeld* feld, char c) {
+    feld->setText(feld->text() + Zeichensatz::AusCp1252(c));
+}
 
 } // namespace
 
@@ -173,9 +180,9 @@ TEM::TEM(QWidget* parent) : Formular(parent) {
     Ende->setEnabled(false);
     QWidget::setTabOrder(vorige, Ende);
 
-    ReflektorWahl = new Auswahlgruppe(QStringLiteral("Reflektorwahl"),
-                                      {QStringLiteral("Reflektor B"), QStringLiteral("Reflektor C")},
-                                      this);
+    ReflektorWahl =
+        new Auswahlgruppe(QStringLiteral("Reflektorwahl"),
+                          {QStringLiteral("Reflektor B"), QStringLiteral("Reflektor C")}, this);
     ReflektorWahl->setObjectName(QStringLiteral("ReflektorWahl"));
     ReflektorWahl->setGeometry(8, 56, 241, 41);
     ReflektorWahl->setFont(f3);
@@ -223,7 +230,8 @@ void TEM::StartClick(QObject*) {
         Maschine, {walzenlage, ringe, stecker, grund, ReflektorWahl->ItemIndex()});
     if (ergebnis != dizuvo::Einrichtung::Erfolg) {
         const std::string_view meldung = dizuvo::Meldung(ergebnis);
-        Anwendung::Fehlermeldung(this, QString::fromUtf8(meldung.data(), qsizetype(meldung.size())));
+        Anwendung::Fehlermeldung(this,
+                                 QString::fromUtf8(meldung.data(), qsizetype(meldung.size())));
         return;
     }
     ButtonEinAus(true);
@@ -251,7 +259,8 @@ void TEM::EndeClick(QObject*) {
 
 void TEM::ButtonEinAus(bool enable) {
     for (int n = 1; n <= 26; ++n) {
-        if (auto* taste = qobject_cast<QWidget*>(FindComponent(QStringLiteral("Button%1").arg(n)))) {
+        if (auto* taste =
+                qobject_cast<QWidget*>(FindComponent(QStringLiteral("Button%1").arg(n)))) {
             taste->setEnabled(enable);
         }
     }

@@ -1,0 +1,118 @@
+// What each settings field lets through when typed into.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "fenster_hilfe.h"
+
+namespace {
+
+enum class Auswahl { Keine, Alles };
+
+struct Fall {
+    const char* feld;
+    const char* vorher;
+    Auswahl auswahl;
+    QString getippt; // \b is Backspace
+    const char* nachher;
+};
+
+void PrintTo(const Fall& f, std::ostream* os) {
+    *os << f.feld << " \"" << f.vorher << "\" + \"" << f.getippt.toStdString() << '"';
+}
+
+class Filter : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(Filter, LetsThroughOnlyWhatBelongsToASetting) {
+    const Fall& fall = GetParam();
+    auto fenster = OffenesFenster();
+    auto* edit = Control<QLineEdit>(*fenster, fall.feld);
+    edit->setText(QString::fromLatin1(fall.vorher));
+    edit->setFocus(Qt::MouseFocusReason);
+    if (fall.auswahl == Auswahl::Alles) {
+        edit->selectAll();
+    } else {
+        edit->end(false);
+    }
+    for (const QChar c : fall.getippt) {
+        if (c == '\b') {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        } else {
+            Zeichen(edit, c);
+        }
+    }
+    EXPECT_EQ(edit->text(), QString::fromLatin1(fall.nachher));
+}
+
+INSTANTIATE_TEST_SUITE_P(Felder, Filter,
+                         ::testing::Values(Fall{"Walzenlage", "", Auswahl::Keine, "52", "52"},
+                                           Fall{"Walzenlage", "52", Auswahl::Keine, "5206a9", "52"},
+                                           Fall{"Walzenlage", "52", Auswahl::Keine, "1", "521"},
+                                           Fall{"Walzenlage", "52", Auswahl::Keine, "3", "523"},
+                                           Fall{"Walzenlage", "321", Auswahl::Keine, "123", "321"},
+                                           Fall{"Walzenlage", "321", Auswahl::Keine, "45", "321"},
+                                           Fall{"Walzenlage", "321", Auswahl::Keine, "\b", "32"},
+                                           Fall{"Walzenlage", "321", Auswahl::Alles, "1", "321"},
+                                           Fall{"Walzenlage", "321", Auswahl::Alles, "4", "4"},
+                                           Fall{"Stecker", "", Auswahl::Keine, "a", "A"},
+                                           Fall{"Stecker", "A", Auswahl::Keine, "aA", "A"},
+                                           Fall{"Stecker", "", Auswahl::Keine, "qWeR", "QWER"},
+                                           Fall{"Stecker", "", Auswahl::Keine, "ä1 -", ""},
+                                           Fall{"Stecker", "ABCDEFGHIJKLMNOPQRST", Auswahl::Keine,
+                                                "UZ", "ABCDEFGHIJKLMNOPQRST"},
+                                           Fall{"Stecker", "ABCDEFGHIJKLMNOPQRST", Auswahl::Keine,
+                                                "\b\bs", "ABCDEFGHIJKLMNOPQRS"},
+                                           Fall{"Stecker", "b", Auswahl::Keine, "b", "bB"},
+                                           Fall{"Ringe", "AAA", Auswahl::Keine, "B", "AAA"},
+                                           Fall{"Ringe", "AAA", Auswahl::Alles, "z", "Z"},
+                                           Fall{"Ringe", "AAA", Auswahl::Alles, "1", "AAA"},
+                                           Fall{"Ringe", "", Auswahl::Keine, "q1r.s", "QRS"},
+                                           Fall{"Grund", "AAA", Auswahl::Alles, "zz", "ZZ"},
+                                           Fall{"Grund", "AAA", Auswahl::Keine, "\b\bx", "AX"},
+                                           Fall{"Grund", "", Auswahl::Keine, "ä9", ""}));
+
+TEST(Filter, KeyboardCopyPasteCutAndUndoAreDropped) {
+    auto fenster = OffenesFenster();
+    for (const char* feld : {"Walzenlage", "Ringe", "Grund", "Stecker"}) {
+        auto* edit = Control<QLineEdit>(*fenster, feld);
+        edit->setText(QString());
+        edit->setFocus(Qt::MouseFocusReason);
+        QApplication::clipboard()->setText(QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), "") << feld;
+
+        edit->setText(QStringLiteral("4"));
+        edit->selectAll();
+        for (const Qt::Key taste : {Qt::Key_C, Qt::Key_X, Qt::Key_Z}) {
+            QTest::keyClick(edit, taste, Qt::ControlModifier);
+        }
+        EXPECT_EQ(edit->text(), "4") << feld;
+        EXPECT_EQ(QApplication::clipboard()->text(), "12") << feld;
+    }
+}
+
+TEST(Filter, PasteFromTheContextMenuPassesNoFilter) {
+    auto fenster = OffenesFenster();
+    Einfuegen(*fenster, "Walzenlage", "113");
+    Einfuegen(*fenster, "Stecker", "AAbc");
+    Einfuegen(*fenster, "Ringe", "a-zq");
+    EXPECT_EQ(Text(*fenster, "Walzenlage"), "113");
+    EXPECT_EQ(Text(*fenster, "Stecker"), "AAbc");
+    // Upper-casing and length limits still hold for pasted text.
+    EXPECT_EQ(Text(*fenster, "Ringe"), "A-Z");
+}
+
+TEST(Filter, FiltersAlsoActWhileTheMachineRuns) {
+    auto fenster = OffenesFenster();
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    auto* walzenlage = Control<QLineEdit>(*fenster, "Walzenlage");
+    walzenlage->setFocus(Qt::MouseFocusReason);
+    walzenlage->selectAll();
+    QTest::keyClick(walzenlage, '4');
+    QTest::keyClick(walzenlage, Qt::Key_Backspace);
+    EXPECT_EQ(walzenlage->text(), "321");
+}
+
+} // namespace

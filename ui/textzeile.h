@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QWidget>
+
+class QFontMetricsF;
+class QStyleOptionFrame;
+
+// A read-only single-line text field that looks and behaves like a read-only QLineEdit but
+// measures and draws only the characters in view, so that a letter appended to a text of
+// 100,000 costs no more than one appended to an empty field. Each QChar is measured on its
+// own, which suits the plain letters the field is made for.
+class Textzeile : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+
+public:
+    explicit Textzeile(QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    // Like QLineEdit: the cursor goes to the end, the selection is cleared and the end is
+    // scrolled into view.
+    void setText(const QString& text);
+
+    QString selectedText() const;
+    bool hasSelectedText() const { return m_anker != m_cursor; }
+    void selectAll();
+    void copy() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void initStyleOption(QStyleOptionFrame* option) const;
+    QRectF Zeile(const QStyleOptionFrame& option) const;
+    QRectF Zeile() const;
+    qreal Breite(const QFontMetricsF& fm, qsizetype i) const;
+    qsizetype PositionBei(qreal x) const;
+    void CursorSetzen(qsizetype position, bool markieren);
+    void SichtbarMachen();
+    void RechtsAnlegen(const QFontMetricsF& fm, qsizetype ende, qreal rechts);
+
+    QString m_text;
+    qsizetype m_cursor = 0;
+    qsizetype m_anker = 0; // the other end of the selection; equal to m_cursor without one
+    // The view: character m_erstes starts m_versatz pixels right of the line's left edge
+    // (negative when it is partly scrolled out).
+    qsizetype m_erstes = 0;
+    qreal m_versatz = 0;
+    QBasicTimer m_rollen;
+    qreal m_zugX = 0;
+    bool m_ziehen = false;
+};
