@@ -43,8 +43,8 @@ inline std::int32_t Eintrag(const Tabelle& tab, std::int32_t i) {
 
 // Letter index: A to Z give 0 to 25, every other character -1.
 inline std::int32_t Buchstabenindex(char c) {
-    const auto p = Alphabet.find(c);
-    return p == std::string_view::npos ? -1 : static_cast<std::int32_t>(p);
+    // The alphabet is contiguous in every code page we read.
+    return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
 }
 
 // Rotor number: the digits 1 to 5 give 1 to 5, every other character 0.

@@ -9,12 +9,15 @@ namespace dizuvo {
 
 namespace {
 
-// Shifts the contact by position minus ring before the wiring and back after it; adding 26
-// first keeps every intermediate value non-negative.
+// Shifts the contact by position minus ring before the wiring and back after it. Adding 26
+// first keeps both sums non-negative for every position 0 to 25 and ring -1 to 25 that a
+// set-up stores, so the cheaper unsigned remainder gives the same result.
 std::int32_t Walzenstufe(std::int32_t c, std::int32_t stellung, std::int32_t ring,
                          const Tabelle& tab) {
-    const std::int32_t e = ((c + 26) - ring + stellung) % 26;
-    return (Eintrag(tab, e) + ((ring + 26) - stellung)) % 26;
+    const auto e = static_cast<std::uint32_t>((c + 26) - ring + stellung) % 26u;
+    const auto zurueck = static_cast<std::uint32_t>(Eintrag(tab, static_cast<std::int32_t>(e)) +
+                                                    ((ring + 26) - stellung));
+    return static_cast<std::int32_t>(zurueck % 26u);
 }
 
 void Schalten(Zustand& z) {
