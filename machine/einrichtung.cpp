@@ -83,16 +83,19 @@ Einrichtung Einrichten(Zustand& z, const Einstellungen& e) {
         }
     }
 
-    // A position outside A to Z would break the first keying that reaches it.
+    // A position outside A to Z would break the first keying that reaches it. A text too
+    // short stays a range error, so all three characters are read before that verdict;
+    // nothing from the first non-letter on is stored.
     std::int32_t* const stellungen[] = {&z.Stellung1, &z.Stellung2, &z.Stellung3};
+    bool korrekt = true;
     for (std::int32_t k = 1; k <= 3; ++k) {
         const std::int32_t s = Buchstabenindex(ZeichenAn(e.Grund, k));
-        if (s < 0) {
-            return Einrichtung::GrundstellungFalsch;
+        korrekt = korrekt && s >= 0;
+        if (korrekt) {
+            *stellungen[k - 1] = s;
         }
-        *stellungen[k - 1] = s;
     }
-    return Einrichtung::Erfolg;
+    return korrekt ? Einrichtung::Erfolg : Einrichtung::GrundstellungFalsch;
 }
 
 std::string_view Meldung(Einrichtung ergebnis) {

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ausgangsfall{"GrundErsterNichtbuchstabe", {"321", "AAA", "", "-BC", 0}, Grund},
         Ausgangsfall{"GrundKlein", {"321", "AAA", "", "aaa", 0}, Grund},
         Ausgangsfall{"GrundUmlaut", {"321", "AAA", "", "\304AA", 0}, Grund},
-        Ausgangsfall{"GrundNichtbuchstabeVorEnde", {"321", "AAA", "", "A-", 0}, Grund},
+        Ausgangsfall{"GrundNichtbuchstabeVorEnde", {"321", "AAA", "", "A-", 0}, Bereich},
         Ausgangsfall{"GrundZuKurz", {"321", "AAA", "", "AA", 0}, Bereich},
         Ausgangsfall{"GrundLeer", {"321", "AAA", "", "", 0}, Bereich}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -318,7 +318,8 @@ TEST_F(TeilweiseEingerichtet, GrundfehlerSchreibenNurDieStellungenDavor) {
         {"", std::nullopt, {Alt, Alt, Alt}},
         {"AB1", Einrichtung::GrundstellungFalsch, {0, 1, Alt}},
         {"-BC", Einrichtung::GrundstellungFalsch, {Alt, Alt, Alt}},
-        {"A-", Einrichtung::GrundstellungFalsch, {0, Alt, Alt}},
+        {"A-", std::nullopt, {0, Alt, Alt}},
+        {"A-C", Einrichtung::GrundstellungFalsch, {0, Alt, Alt}},
     };
     for (const Fall& fall : faelle) {
         z = Vorbelegt();
