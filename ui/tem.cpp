@@ -67,6 +67,20 @@ QPixmap Transparent(const QImage& bild) {
     return pixmap;
 }
 
+// A settings filter's set: the given characters less every one the field holds now, plus
+// backspace; built afresh at every key press.
+bool Erlaubt(std::string_view zeichen, const QString& feldtext, char key) {
+    std::bitset<256> menge;
+    for (const char c : zeichen) {
+        menge.set(static_cast<unsigned char>(c));
+    }
+    for (const char c : Zeichensatz::NachCp1252(feldtext)) {
+        menge.reset(static_cast<unsigned char>(c));
+    }
+    menge.set('\b');
+    return menge.test(static_cast<unsigned char>(key));
+}
+
 char Gross(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -291,30 +305,14 @@ void TEM::FormKeyPress(QObject*, char& Key) {
 }
 
 void TEM::WalzenlageKeyPress(QObject*, char& Key) {
-    std::bitset<256> erlaubt;
-    for (const char c : dizuvo::Walzenziffern) {
-        erlaubt.set(static_cast<unsigned char>(c));
-    }
-    for (const char c : Zeichensatz::NachCp1252(Walzenlage->text())) {
-        erlaubt.reset(static_cast<unsigned char>(c));
-    }
-    erlaubt.set('\b');
-    if (!erlaubt.test(static_cast<unsigned char>(Key))) {
+    if (!Erlaubt(dizuvo::Walzenziffern, Walzenlage->text(), Key)) {
         Key = 0;
     }
 }
 
 void TEM::SteckerKeyPress(QObject*, char& Key) {
     Key = Gross(Key);
-    std::bitset<256> erlaubt;
-    for (const char c : dizuvo::Alphabet) {
-        erlaubt.set(static_cast<unsigned char>(c));
-    }
-    for (const char c : Zeichensatz::NachCp1252(Stecker->text())) {
-        erlaubt.reset(static_cast<unsigned char>(c));
-    }
-    erlaubt.set('\b');
-    if (!erlaubt.test(static_cast<unsigned char>(Key))) {
+    if (!Erlaubt(dizuvo::Alphabet, Stecker->text(), Key)) {
         Key = 0;
     }
 }

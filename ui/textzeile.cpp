@@ -1,7 +1,5 @@
 #include "textzeile.h"
 
-#include <cmath>
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -74,6 +72,7 @@ Textzeile::Textzeile(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Base);
     setAttribute(Qt::WA_KeyCompression);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+    SchriftUebernehmen();
 }
 
 void Textzeile::setText(const QString& text) {
@@ -130,6 +129,13 @@ bool Textzeile::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void Textzeile::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        SchriftUebernehmen();
+    }
+    QWidget::changeEvent(event);
+}
+
 void Textzeile::paintEvent(QPaintEvent*) {
     // The size or the font may have changed since the view was last placed.
     SichtbarMachen();
@@ -141,42 +147,59 @@ void Textzeile::paintEvent(QPaintEvent*) {
     const QRect inhalt = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
     p.setClipRect(inhalt);
 
-    const QFontMetricsF fm(font());
+    p.setFont(m_schrift);
+    const QFontMetricsF fm(m_schrift);
     const QRectF zeile = Zeile(panel);
-    const qreal grundlinie = zeile.top() + fm.ascent();
-    const qreal markierungUnten = std::ceil(zeile.top() + fm.ascent() + fm.descent());
     const qreal rechts = inhalt.right() + 1;
     const qsizetype n = m_text.size();
+
+    // Characters partly in the margins are drawn too, as QLineEdit does.
+    qsizetype anfang = m_erstes;
+    qreal links = zeile.left() + m_versatz;
+    while (anfang > 0 && links > inhalt.left()) {
+        --anfang;
+        links -= Breite(fm, anfang);
+    }
+    // The selection's edges, cut to the visible characters.
     const qsizetype auswahlAnfang = qMin(m_anker, m_cursor);
     const qsizetype auswahlEnde = qMax(m_anker, m_cursor);
-
-    // Characters partly in the margin left of the line are drawn too, as QLineEdit does.
-    qsizetype i = m_erstes;
-    qreal x = zeile.left() + m_versatz;
-    while (i > 0 && x > inhalt.left()) {
-        --i;
-        x -= Breite(fm, i);
+    qreal auswahlLinks = links;
+    qreal auswahlRechts = links;
+    qsizetype ende = anfang;
+    qreal x = links;
+    for (;;) {
+        if (ende <= auswahlAnfang) {
+            auswahlLinks = x;
+        }
+        if (ende <= auswahlEnde) {
+            auswahlRechts = x;
+        }
+        if (ende == n || x >= rechts) {
+            break;
+        }
+        x += Breite(fm, ende);
+        ++ende;
     }
 
-    // One run each before, inside and after the selection.
-    while (i < n && x < rechts) {
-        const bool markiert = i >= auswahlAnfang && i < auswahlEnde;
-        const qsizetype grenze = markiert ? auswahlEnde : (i < auswahlAnfang ? auswahlAnfang : n);
-        qsizetype j = i;
-        qreal bis = x;
-        while (j < grenze && bis < rechts) {
-            bis += Breite(fm, j);
-            ++j;
-        }
-        if (markiert) {
-            p.fillRect(QRectF(QPointF(x, zeile.top()), QPointF(bis, markierungUnten)),
-                       palette().brush(QPalette::Highlight));
-        }
-        p.setPen(palette().color(markiert ? QPalette::HighlightedText : QPalette::Text));
-        p.drawText(QPointF(x, grundlinie), m_text.mid(i, j - i));
-        i = j;
-        x = bis;
+    // One layout of the visible characters, drawn once outside the selection and once inside
+    // it, so that a glyph cut by the selection's edge takes both colours as in QLineEdit.
+    const QString sichtbar = m_text.mid(anfang, ende - anfang);
+    const QPointF ursprung(links, zeile.top() + fm.ascent());
+    p.setPen(palette().color(QPalette::Text));
+    if (auswahlRechts <= auswahlLinks) {
+        p.drawText(ursprung, sichtbar);
+        return;
     }
+    const QRect auswahl = QRectF(QPointF(auswahlLinks, zeile.top()),
+                                 QPointF(auswahlRechts, zeile.top() + fm.ascent() + fm.descent()))
+                              .toAlignedRect() &
+                          inhalt;
+    p.fillRect(auswahl, palette().brush(QPalette::Highlight));
+    p.setClipRegion(QRegion(inhalt).subtracted(auswahl));
+    p.drawText(ursprung, sichtbar);
+    p.setClipRect(auswahl);
+    p.setPen(palette().color(QPalette::HighlightedText));
+    p.drawText(ursprung, sichtbar);
 }
 
 void Textzeile::keyPressEvent(QKeyEvent* event) {
@@ -328,6 +351,12 @@ QRectF Textzeile::Zeile() const {
     return Zeile(option);
 }
 
+void Textzeile::SchriftUebernehmen() {
+    m_schrift = font();
+    m_schrift.setKerning(false);
+    m_schrift.setStyleStrategy(QFont::StyleStrategy(m_schrift.styleStrategy() | QFont::PreferNoShaping));
+}
+
 qreal Textzeile::Breite(const QFontMetricsF& fm, qsizetype i) const {
     return fm.horizontalAdvance(m_text.at(i));
 }
@@ -335,7 +364,7 @@ qreal Textzeile::Breite(const QFontMetricsF& fm, qsizetype i) const {
 // The character boundary nearest to x, counted from the view so that only the characters
 // between it and x are measured.
 qsizetype Textzeile::PositionBei(qreal x) const {
-    const QFontMetricsF fm(font());
+    const QFontMetricsF fm(m_schrift);
     qsizetype i = m_erstes;
     qreal links = Zeile().left() + m_versatz;
     while (i > 0 && x < links) {
@@ -365,7 +394,7 @@ void Textzeile::CursorSetzen(qsizetype position, bool markieren) {
 // Scrolls as little as needed to show the cursor, the way QLineEdit does: a cursor past the
 // right edge ends up one pixel inside it, one past the left edge at the edge.
 void Textzeile::SichtbarMachen() {
-    const QFontMetricsF fm(font());
+    const QFontMetricsF fm(m_schrift);
     const qreal rechts = Zeile().width() - 1;
     const qsizetype n = m_text.size();
     m_erstes = qMin(m_erstes, n);

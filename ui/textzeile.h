@@ -8,8 +8,9 @@ class QStyleOptionFrame;
 
 // A read-only single-line text field that looks and behaves like a read-only QLineEdit but
 // measures and draws only the characters in view, so that a letter appended to a text of
-// 100,000 costs no more than one appended to an empty field. Each QChar is measured on its
-// own, which suits the plain letters the field is made for.
+// 100,000 costs no more than one appended to an empty field. Each QChar is measured and
+// placed on its own, without kerning or ligatures, which suits the plain letters the field is
+// made for.
 class Textzeile : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
@@ -32,6 +33,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -47,12 +49,15 @@ private:
     void initStyleOption(QStyleOptionFrame* option) const;
     QRectF Zeile(const QStyleOptionFrame& option) const;
     QRectF Zeile() const;
+    void SchriftUebernehmen();
     qreal Breite(const QFontMetricsF& fm, qsizetype i) const;
     qsizetype PositionBei(qreal x) const;
     void CursorSetzen(qsizetype position, bool markieren);
     void SichtbarMachen();
     void RechtsAnlegen(const QFontMetricsF& fm, qsizetype ende, qreal rechts);
 
+    // The widget's font set to draw each character at the sum of the advances before it.
+    QFont m_schrift;
     QString m_text;
     qsizetype m_cursor = 0;
     qsizetype m_anker = 0; // the other end of the selection; equal to m_cursor without one
