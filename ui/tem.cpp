@@ -2,19 +2,20 @@
 
 #include <QBitmap>
 #include <QIcon>
-#include <QLabel>
 #include <QToolButton>
 #include <bitset>
 
 #include "anwendung.h"
 #include "anzeige.h"
 #include "auswahlgruppe.h"
-#include "beschriftetesfeld.h"
+#include "beschriftung.h"
 #include "einrichtung.h"
+#include "einstellfeld.h"
 #include "konstanten.h"
 #include "notizfeld.h"
 #include "taste.h"
 #include "tastung.h"
+#include "textzeile.h"
 #include "zeichensatz.h"
 
 TEM* EM = nullptr;
@@ -89,7 +90,7 @@ QString Zeile(const std::string& text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
-void Anhaengen(BeschriftetesFeld* feld, char c) {
+void Anhaengen(Textzeile* feld, char c) {
     feld->setText(feld->text() + Zeichensatz::AusCp1252(c));
 }
 
@@ -125,38 +126,39 @@ TEM::TEM(QWidget* parent) : Formular(parent) {
     Start->setToolTip(QStringLiteral("Maschinenstart"));
     Start->setAccessibleName(Start->toolTip());
 
-    const auto feld = [this](const char* name, const QString& label, int links, int oben,
-                             int breite, int labelBreite, const QFont& schrift) {
-        auto* f = new BeschriftetesFeld(label, this);
+    const auto einstellung = [this, &f3](const char* name, const QString& label, int links,
+                                         int oben, int breite, int labelBreite, int maxLength,
+                                         const QString& text) {
+        auto* f = new Einstellfeld(this);
         f->setObjectName(QLatin1String(name));
-        f->setFont(schrift);
-        f->Platzieren(links, oben, breite, 24, labelBreite);
+        f->setFont(f3);
+        f->setGeometry(links, oben, breite, 24);
+        f->setMaxLength(maxLength);
+        f->setText(text);
+        Beschriften(f, label, labelBreite, f3);
         return f;
     };
-    Walzenlage = feld("Walzenlage", QStringLiteral("Walzenlage"), 96, 16, 41, 83, f3);
-    Walzenlage->setMaxLength(3);
-    Walzenlage->setText(QStringLiteral("321"));
-    Eingabe = feld("Eingabe", QStringLiteral("Eingabe"), 96, 152, 545, 59, f4);
-    Ausgabe = feld("Ausgabe", QStringLiteral("Ausgabe"), 96, 200, 545, 63, f4);
-    Ringe = feld("Ringe", QStringLiteral("Ringstellung"), 248, 16, 41, 87, f3);
-    Ringe->setMaxLength(3);
-    Ringe->setText(QStringLiteral("AAA"));
-    Stecker = feld("Stecker", QStringLiteral("Stecker"), 96, 112, 209, 54, f3);
-    Stecker->setMaxLength(20);
-    Grund = feld("Grund", QStringLiteral("Grundstellung"), 408, 16, 41, 96, f3);
-    Grund->setMaxLength(3);
-    Grund->setText(QStringLiteral("AAA"));
-    for (BeschriftetesFeld* f : {Eingabe, Ausgabe}) {
-        // Keyed text must never be cut short.
-        f->setMaxLength(std::numeric_limits<int>::max());
-        f->setReadOnly(true);
-        f->setGrossbuchstaben(true);
-    }
+    // Keyed text has no length limit and is only ever written by the program.
+    const auto textzeile = [this, &f3, &f4](const char* name, const QString& label, int oben,
+                                            int labelBreite) {
+        auto* f = new Textzeile(this);
+        f->setObjectName(QLatin1String(name));
+        f->setFont(f4);
+        f->setGeometry(96, oben, 545, 24);
+        Beschriften(f, label, labelBreite, f3);
+        return f;
+    };
+    Walzenlage = einstellung("Walzenlage", QStringLiteral("Walzenlage"), 96, 16, 41, 83, 3,
+                             QStringLiteral("321"));
+    Eingabe = textzeile("Eingabe", QStringLiteral("Eingabe"), 152, 59);
+    Ausgabe = textzeile("Ausgabe", QStringLiteral("Ausgabe"), 200, 63);
+    Ringe = einstellung("Ringe", QStringLiteral("Ringstellung"), 248, 16, 41, 87, 3,
+                        QStringLiteral("AAA"));
+    Stecker = einstellung("Stecker", QStringLiteral("Stecker"), 96, 112, 209, 54, 20, QString());
+    Grund = einstellung("Grund", QStringLiteral("Grundstellung"), 408, 16, 41, 96, 3,
+                        QStringLiteral("AAA"));
     Ringe->setGrossbuchstaben(true);
     Grund->setGrossbuchstaben(true);
-    for (BeschriftetesFeld* f : {Walzenlage, Eingabe, Ausgabe, Ringe, Stecker, Grund}) {
-        f->EditLabel()->setFont(f3);
-    }
 
     QWidget* vorige = Grund;
     QWidget::setTabOrder(Walzenlage, Eingabe);
@@ -251,7 +253,7 @@ void TEM::StartClick(QObject*) {
     ButtonEinAus(true);
     Eingabe->setText(QString());
     Ausgabe->setText(QString());
-    for (BeschriftetesFeld* f : {Walzenlage, Ringe, Grund, Stecker}) {
+    for (Einstellfeld* f : {Walzenlage, Ringe, Grund, Stecker}) {
         f->setReadOnly(true);
     }
     setKeyPreview(true);
@@ -263,7 +265,7 @@ void TEM::StartClick(QObject*) {
 
 void TEM::EndeClick(QObject*) {
     ButtonEinAus(false);
-    for (BeschriftetesFeld* f : {Walzenlage, Ringe, Grund, Stecker}) {
+    for (Einstellfeld* f : {Walzenlage, Ringe, Grund, Stecker}) {
         f->setReadOnly(false);
     }
     setKeyPreview(false);

@@ -4,10 +4,11 @@
 #include "zustand.h"
 
 class Auswahlgruppe;
-class BeschriftetesFeld;
+class Einstellfeld;
 class Notizfeld;
 class QToolButton;
 class Taste;
+class Textzeile;
 
 // The one window: the machine's settings, its letter keys, and what it shows of each letter.
 class TEM : public Formular {
@@ -31,12 +32,12 @@ private:
     void Anzeige();
 
     QToolButton* Start;
-    BeschriftetesFeld* Walzenlage;
-    BeschriftetesFeld* Eingabe;
-    BeschriftetesFeld* Ausgabe;
-    BeschriftetesFeld* Ringe;
-    BeschriftetesFeld* Stecker;
-    BeschriftetesFeld* Grund;
+    Einstellfeld* Walzenlage;
+    Textzeile* Eingabe;
+    Textzeile* Ausgabe;
+    Einstellfeld* Ringe;
+    Einstellfeld* Stecker;
+    Einstellfeld* Grund;
     Taste* Ende;
     Auswahlgruppe* ReflektorWahl;
     Notizfeld* RotorAnzeige;

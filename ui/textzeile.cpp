@@ -70,7 +70,6 @@ Textzeile::Textzeile(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
     setBackgroundRole(QPalette::Base);
-    setAttribute(Qt::WA_KeyCompression);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     SchriftUebernehmen();
 }
@@ -117,7 +116,8 @@ QSize Textzeile::minimumSizeHint() const {
     const int h = fm.height() + qMax(2 * RandSenkrecht, fm.leading());
     QStyleOptionFrame option;
     initStyleOption(&option);
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(fm.maxWidth(), h), this);
+    const int w = fm.maxWidth() + 2 * RandWaagrecht;
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, h), this);
 }
 
 bool Textzeile::event(QEvent* event) {
@@ -323,7 +323,8 @@ void Textzeile::timerEvent(QTimerEvent* event) {
                           : m_zugX > zeile.right() ? m_zugX - zeile.right()
                                                    : 0;
     // The further the pointer is past the edge, the faster the text scrolls.
-    const qsizetype schritt = 1 + qsizetype(qAbs(abstand) / fontMetrics().averageCharWidth());
+    const qreal zeichen = qMax(qreal(1), QFontMetricsF(m_schrift).averageCharWidth());
+    const qsizetype schritt = 1 + qsizetype(qAbs(abstand) / zeichen);
     CursorSetzen(qBound(qsizetype(0), m_cursor + (abstand < 0 ? -schritt : schritt), m_text.size()),
                  true);
 }
@@ -354,7 +355,8 @@ QRectF Textzeile::Zeile() const {
 void Textzeile::SchriftUebernehmen() {
     m_schrift = font();
     m_schrift.setKerning(false);
-    m_schrift.setStyleStrategy(QFont::StyleStrategy(m_schrift.styleStrategy() | QFont::PreferNoShaping));
+    m_schrift.setStyleStrategy(
+        QFont::StyleStrategy(m_schrift.styleStrategy() | QFont::PreferNoShaping));
 }
 
 qreal Textzeile::Breite(const QFontMetricsF& fm, qsizetype i) const {

@@ -1,9 +1,8 @@
-#include "beschriftetesfeld.h"
+#include "einstellfeld.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QValidator>
 
 namespace {
@@ -20,22 +19,13 @@ public:
 
 } // namespace
 
-BeschriftetesFeld::BeschriftetesFeld(const QString& beschriftung, QWidget* parent)
-    : QLineEdit(parent), m_label(new QLabel(beschriftung, parent)) {
-    m_label->setBuddy(this);
-    setAccessibleName(beschriftung);
-}
+Einstellfeld::Einstellfeld(QWidget* parent) : QLineEdit(parent) {}
 
-void BeschriftetesFeld::Platzieren(int links, int oben, int breite, int hoehe, int labelBreite) {
-    setGeometry(links, oben, breite, hoehe);
-    m_label->setGeometry(links - 3 - labelBreite, oben + 4, labelBreite, 16);
-}
-
-void BeschriftetesFeld::setGrossbuchstaben(bool an) {
+void Einstellfeld::setGrossbuchstaben(bool an) {
     setValidator(an ? new Grossschreibung(this) : nullptr);
 }
 
-void BeschriftetesFeld::inputMethodEvent(QInputMethodEvent* event) {
+void Einstellfeld::inputMethodEvent(QInputMethodEvent* event) {
     // Composed characters arrive without a key press; send each as one so that the key
     // filters see them too.
     const QString fertig = event->commitString();
