@@ -32,9 +32,11 @@ void Schalten(Zustand& z) {
     } else {
         ++z.Stellung3;
     }
-    z.Stellung1 %= 26;
-    z.Stellung2 %= 26;
-    z.Stellung3 %= 26;
+    // A stepped position is at most 26, so the reduction only ever turns 26 into 0; the
+    // subtraction gives the same remainder as % for every position from -25 to 51.
+    z.Stellung1 = z.Stellung1 >= 26 ? z.Stellung1 - 26 : z.Stellung1;
+    z.Stellung2 = z.Stellung2 >= 26 ? z.Stellung2 - 26 : z.Stellung2;
+    z.Stellung3 = z.Stellung3 >= 26 ? z.Stellung3 - 26 : z.Stellung3;
 }
 
 } // namespace
