@@ -2,6 +2,8 @@
 
 namespace dizuvo {
 
-void Bereichsverletzung() { throw Bereichsfehler(); }
+void Bereichsverletzung() {
+    throw Bereichsfehler();
+}
 
 } // namespace dizuvo
