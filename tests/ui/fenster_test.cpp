@@ -233,6 +233,18 @@ TEST(Fenster, PictureButtonsShowPicturesAndTips) {
     }
 }
 
+TEST(Fenster, ControlsWithoutLabelsHaveAccessibleNames) {
+    const std::pair<const char*, const char*> namen[] = {
+        {"Start", "Maschinenstart"},
+        {"Ende", "stopt die Dizuvo"},
+        {"RotorAnzeige", "Rotoranzeige"},
+    };
+    TEM fenster;
+    for (const auto& [control, name] : namen) {
+        EXPECT_EQ(Control(fenster, control)->accessibleName(), QString::fromUtf8(name)) << control;
+    }
+}
+
 TEST(Fenster, FirstActivationSelectsTheRotorOrder) {
     auto fenster = OffenesFenster();
     auto* walzenlage = Control<QLineEdit>(*fenster, "Walzenlage");
