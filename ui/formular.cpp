@@ -52,7 +52,8 @@ bool Formular::TasteVerteilen(QWidget* control, QKeyEvent* event) {
     char key = getippt;
     bool abgebrochen = true;
     Anwendung::Behandeln([&] {
-        if (m_keyPreview && m_onKeyPress) {
+        // The window's own handler sees what is typed into a control only with key preview.
+        if ((m_keyPreview || control == this) && m_onKeyPress) {
             m_onKeyPress(this, key);
         }
         const auto eigener = m_handler.constFind(control);
@@ -80,16 +81,9 @@ void Formular::keyPressEvent(QKeyEvent* event) {
     // Keys reach the window itself only when no control holds the focus; keys that a
     // control passed on were routed already.
     QWidget* fokus = focusWidget();
-    if (fokus && fokus != this) {
+    const bool selbst = !fokus || fokus == this;
+    if (!selbst || m_weiterreichen || !TasteVerteilen(this, event)) {
         QWidget::keyPressEvent(event);
-        return;
-    }
-    if (Abbrechen(this, event)) {
-        return;
-    }
-    char key = Zeichensatz::TastenZeichen(*event);
-    if (key != 0 && m_onKeyPress) {
-        Anwendung::Behandeln([&] { m_onKeyPress(this, key); });
     }
 }
 

@@ -10,7 +10,6 @@ class Notizfeld : public QPlainTextEdit {
 public:
     explicit Notizfeld(QWidget* parent);
 
-    void Leeren();
     void ZeileAnhaengen(const QString& zeile);
 
 protected:

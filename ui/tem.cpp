@@ -214,6 +214,7 @@ TEM::TEM(QWidget* parent) : Formular(parent) {
     for (QWidget* item : ReflektorWahl->findChildren<QWidget*>()) {
         QWidget::setTabOrder(letzte, item);
         letzte = item;
+        TastenVerfolgen(item);
     }
     QWidget::setTabOrder(letzte, RotorAnzeige);
 
@@ -226,9 +227,6 @@ TEM::TEM(QWidget* parent) : Formular(parent) {
     TastenVerfolgen(Stecker, [this](QObject* s, char& k) { SteckerKeyPress(s, k); });
     TastenVerfolgen(Grund, [this](QObject* s, char& k) { RingeKeyPress(s, k); });
     TastenVerfolgen(Ende);
-    for (QWidget* item : ReflektorWahl->findChildren<QWidget*>()) {
-        TastenVerfolgen(item);
-    }
     TastenVerfolgen(RotorAnzeige);
 
     connect(Start, &QToolButton::clicked, this,
@@ -259,7 +257,11 @@ void TEM::StartClick(QObject*) {
     setKeyPreview(true);
     Start->setEnabled(false);
     Ende->setEnabled(true);
-    RotorAnzeige->Leeren();
+    QStringList zeilen;
+    for (const std::string& zeile : dizuvo::Anzeige(Maschine)) {
+        zeilen << Zeile(zeile);
+    }
+    Verdrahtung = zeilen.join(QLatin1Char('\n'));
     Anzeige();
 }
 
@@ -335,8 +337,5 @@ void TEM::Codieren(char buchstabe) {
 }
 
 void TEM::Anzeige() {
-    RotorAnzeige->Leeren();
-    for (const std::string& zeile : dizuvo::Anzeige(Maschine)) {
-        RotorAnzeige->ZeileAnhaengen(Zeile(zeile));
-    }
+    RotorAnzeige->setPlainText(Verdrahtung);
 }

@@ -43,6 +43,8 @@ private:
     Notizfeld* RotorAnzeige;
 
     dizuvo::Zustand Maschine;
+    // The wiring display's seven lines; they change only with the next Start.
+    QString Verdrahtung;
 };
 
 extern TEM* EM;

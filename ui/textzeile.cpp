@@ -133,13 +133,19 @@ void Textzeile::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         SchriftUebernehmen();
     }
+    // The line's width and the characters' widths place the view.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        SichtbarMachen();
+    }
     QWidget::changeEvent(event);
 }
 
-void Textzeile::paintEvent(QPaintEvent*) {
-    // The size or the font may have changed since the view was last placed.
+void Textzeile::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
     SichtbarMachen();
+}
 
+void Textzeile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QStyleOptionFrame panel;
     initStyleOption(&panel);

@@ -75,12 +75,7 @@ char TastenZeichen(const QKeyEvent& e) {
     if (text.isEmpty()) {
         return 0;
     }
-    const char c = NachCp1252(text.front());
-    // Qt reports a few non-typing keys with control-character text; only typed ones count.
-    if (static_cast<unsigned char>(c) < 0x20 && !(mods & Qt::ControlModifier)) {
-        return 0;
-    }
-    return c;
+    return NachCp1252(text.front());
 }
 
 } // namespace Zeichensatz
