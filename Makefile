@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test bench package format clean
 
 all: build
 
@@ -25,6 +25,9 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	./$(BUILD)-bench/bench/machine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)-bench/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes start.bmp, ende.bmp, dizuvo.ico and dizuvo.png next to this script.
+"""Writes start.bmp, ende.bmp, dizuvo.ico and dizuvo.png next to this script,
+and the icon in the menu sizes as symbol/dizuvo-<size>.png.
 
 The pictures live here as text grids, one character per pixel, so that a change
 to them is an ordinary readable diff. The build does not run this script; run it
@@ -200,6 +201,21 @@ def png(pixels):
     )
 
 
+# The sizes of the icon theme's folders that the desktop entry's icon comes in.
+SYMBOLGROESSEN = (16, 32, 48, 64, 128, 256)
+
+
+def skaliert(pixels, groesse):
+    """Nearest neighbour: each new pixel takes the old pixel under its centre, so the
+    picture keeps its 16 colours and hard edges at every size."""
+    breite, hoehe = len(pixels[0]), len(pixels)
+    return [
+        [pixels[(2 * y + 1) * hoehe // (2 * groesse)][(2 * x + 1) * breite // (2 * groesse)]
+         for x in range(groesse)]
+        for y in range(groesse)
+    ]
+
+
 def main():
     here = pathlib.Path(__file__).resolve().parent
     icon = raster(ICON, 32, 32)
@@ -207,6 +223,9 @@ def main():
     (here / "ende.bmp").write_bytes(bmp(raster(ENDE, 36, 18), OLIV))
     (here / "dizuvo.ico").write_bytes(ico(icon))
     (here / "dizuvo.png").write_bytes(png(icon))
+    (here / "symbol").mkdir(exist_ok=True)
+    for groesse in SYMBOLGROESSEN:
+        (here / "symbol" / f"dizuvo-{groesse}.png").write_bytes(png(skaliert(icon, groesse)))
 
 
 if __name__ == "__main__":

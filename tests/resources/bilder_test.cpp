@@ -130,6 +130,32 @@ TEST(Programmsymbol, PngDesDesktopEintragsGleichtDemIcon) {
     }
 }
 
+// The menu sizes are the 32-pixel picture scaled by nearest neighbour: every pixel is the
+// original pixel under its centre, so no size gains a blended colour or a soft edge.
+class Menusymbole : public testing::TestWithParam<int> {};
+
+TEST_P(Menusymbole, JederPunktIstDerUrpunktUnterSeinerMitte) {
+    const int groesse = GetParam();
+    const QImage urbild = Laden(DIZUVO_PNG, "png").convertToFormat(QImage::Format_ARGB32);
+    const QString pfad = QStringLiteral(DIZUVO_SYMBOLE "/dizuvo-%1.png").arg(groesse);
+    const QImage bild =
+        Laden(pfad.toUtf8().constData(), "png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(bild.width(), groesse);
+    ASSERT_EQ(bild.height(), groesse);
+    for (int y = 0; y < groesse; ++y) {
+        for (int x = 0; x < groesse; ++x) {
+            const QRgb soll =
+                urbild.pixel((2 * x + 1) * 32 / (2 * groesse), (2 * y + 1) * 32 / (2 * groesse));
+            const QRgb ist = bild.pixel(x, y);
+            if (qAlpha(soll) != 0 || qAlpha(ist) != 0) {
+                ASSERT_EQ(ist, soll) << x << "," << y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groessen, Menusymbole, testing::Values(16, 32, 48, 64, 128, 256));
+
 } // namespace
 
 int main(int argc, char** argv) {
