@@ -1,11 +1,13 @@
-// Reads the compiled Windows resources (dizuvo.res) and checks the program's
-// icon group and version data as Windows will see them in the executable.
+// Reads the compiled Windows resources (dizuvo.res, dizuvo-text.res) and checks
+// each program's icon group and version data as Windows will see them in the
+// executable.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -143,33 +145,50 @@ Block BlockLesen(const Bytes& b, std::size_t pos) {
     return block;
 }
 
-const std::vector<Ressource>& Kompiliert() {
-    static const std::vector<Ressource> liste = Ressourcen(Datei(DIZUVO_RES));
-    return liste;
+// Each program has its own compiled resources: the window and the command-line program.
+struct Programm {
+    const char* res;
+    const char* name;
+};
+
+void PrintTo(const Programm& programm, std::ostream* aus) {
+    *aus << programm.name;
 }
 
-const Ressource& Finden(std::uint16_t typ, const Kennung& name) {
-    for (const Ressource& r : Kompiliert()) {
-        if (r.typ.nummer == typ && r.name.nummer == name.nummer && r.name.text == name.text) {
-            return r;
-        }
+class Ressourcendatei : public testing::TestWithParam<Programm> {
+protected:
+    void SetUp() override {
+        liste = Ressourcen(Datei(GetParam().res));
+        wurzel = BlockLesen(Finden(RtVersion, {1, {}}).daten, 0);
     }
-    throw std::runtime_error("resource of type " + std::to_string(typ) + " not found");
-}
 
-const Block& Versionsdaten() {
-    static const Block wurzel = BlockLesen(Finden(RtVersion, {1, {}}).daten, 0);
-    return wurzel;
-}
+    const Ressource& Finden(std::uint16_t typ, const Kennung& name) const {
+        for (const Ressource& r : liste) {
+            if (r.typ.nummer == typ && r.name.nummer == name.nummer && r.name.text == name.text) {
+                return r;
+            }
+        }
+        throw std::runtime_error("resource of type " + std::to_string(typ) + " not found");
+    }
 
-TEST(Versionsdaten, SindEineDeutscheRessource) {
+    const Block& Wurzel() const { return wurzel; }
+
+private:
+    std::vector<Ressource> liste;
+    Block wurzel;
+};
+
+using Versionsdaten = Ressourcendatei;
+using Programmsymbol = Ressourcendatei;
+
+TEST_P(Versionsdaten, SindEineDeutscheRessource) {
     const Ressource& version = Finden(RtVersion, {1, {}});
     EXPECT_EQ(version.sprache, DeutschDeutschland);
-    EXPECT_EQ(Versionsdaten().schluessel, "VS_VERSION_INFO");
+    EXPECT_EQ(Wurzel().schluessel, "VS_VERSION_INFO");
 }
 
-TEST(Versionsdaten, FesterTeil) {
-    const Bytes& fest = Versionsdaten().wert;
+TEST_P(Versionsdaten, FesterTeil) {
+    const Bytes& fest = Wurzel().wert;
     ASSERT_EQ(fest.size(), 52u);
     const struct {
         const char* feld;
@@ -193,10 +212,12 @@ TEST(Versionsdaten, FesterTeil) {
     }
 }
 
-TEST(Versionsdaten, TexteDeutschMitCodeSeite1252) {
-    const Block& texte = Versionsdaten().Kind("StringFileInfo");
+TEST_P(Versionsdaten, TexteDeutschMitCodeSeite1252) {
+    const Block& texte = Wurzel().Kind("StringFileInfo");
     ASSERT_EQ(texte.kinder.size(), 1u);
     const Block& tabelle = texte.Kind("040704E4");
+    const std::string name = GetParam().name;
+    const std::string dateiname = name + ".exe";
     const struct {
         const char* schluessel;
         const char* wert;
@@ -204,7 +225,8 @@ TEST(Versionsdaten, TexteDeutschMitCodeSeite1252) {
         {"ProductVersion", "2.5.1"},
         {"FileVersion", "2.0.0.5"},
         {"ProductName", "Dizuvo"},
-        {"OriginalFilename", "dizuvo.exe"},
+        {"InternalName", name.c_str()},
+        {"OriginalFilename", dateiname.c_str()},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.schluessel);
@@ -212,14 +234,14 @@ TEST(Versionsdaten, TexteDeutschMitCodeSeite1252) {
     }
 }
 
-TEST(Versionsdaten, UebersetzungDeutschMitCodeSeite1252) {
-    const Bytes& paare = Versionsdaten().Kind("VarFileInfo").Kind("Translation").wert;
+TEST_P(Versionsdaten, UebersetzungDeutschMitCodeSeite1252) {
+    const Bytes& paare = Wurzel().Kind("VarFileInfo").Kind("Translation").wert;
     ASSERT_EQ(paare.size(), 4u);
     EXPECT_EQ(Wort(paare, 0), DeutschDeutschland);
     EXPECT_EQ(Wort(paare, 2), 1252);
 }
 
-TEST(Programmsymbol, GruppeMainIconTraegtDasBildAusDerIcoDatei) {
+TEST_P(Programmsymbol, GruppeMainIconTraegtDasBildAusDerIcoDatei) {
     const Bytes& gruppe = Finden(RtGroupIcon, {0, "MAINICON"}).daten;
     ASSERT_EQ(Wort(gruppe, 2), 1) << "icon resource type";
     ASSERT_EQ(Wort(gruppe, 4), 1) << "number of images";
@@ -238,5 +260,13 @@ TEST(Programmsymbol, GruppeMainIconTraegtDasBildAusDerIcoDatei) {
     EXPECT_EQ(symbol.daten.size(), groesse);
     EXPECT_EQ(symbol.daten, bild);
 }
+
+const Programm Programme[] = {
+    {DIZUVO_RES, "dizuvo"},
+    {DIZUVO_TEXT_RES, "dizuvo-text"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programme, Versionsdaten, testing::ValuesIn(Programme));
+INSTANTIATE_TEST_SUITE_P(Programme, Programmsymbol, testing::ValuesIn(Programme));
 
 } // namespace

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Cross-compiles the Qt-free parts for 64-bit Windows (the core, dizuvo-text and
+# the core's tests) and runs them under wine. GoogleTest is built from Debian's
+# source package for the same target first. Everything stays in build-windows/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bau=${BUILD_WINDOWS:-build-windows}
+jobs=${JOBS:-$(nproc)}
+toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+
+export WINEPREFIX=$PWD/$bau/wine
+export WINEDEBUG=-all
+# No Mono or Gecko: nothing here needs them, and their installers would ask.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# The first start of wine creates its prefix, which takes longer than the
+# build's test discovery waits for one program.
+mkdir -p "$bau"
+wineboot --init
+wineserver --wait
+
+if [ ! -f "$bau/googletest/installiert" ]; then
+    cmake -S /usr/src/googletest -B "$bau/googletest/bau" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$PWD/$bau/googletest/prefix"
+    cmake --build "$bau/googletest/bau" -j "$jobs"
+    cmake --install "$bau/googletest/bau"
+    touch "$bau/googletest/installiert"
+fi
+
+cmake -S . -B "$bau/dizuvo" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DDIZUVO_GUI=OFF -DDIZUVO_BENCH=OFF \
+    -DGTest_DIR="$PWD/$bau/googletest/prefix/lib/cmake/GTest"
+cmake --build "$bau/dizuvo" -j "$jobs"
+
+(cd "$bau/dizuvo" && ctest --output-on-failure -j "$jobs")
+
+# dizuvo-text.exe: static, so it needs no DLL beyond Windows' own, and it
+# carries its icon and version data.
+if [ -d cli ]; then
+    exe=$bau/dizuvo/cli/dizuvo-text.exe
+    if x86_64-w64-mingw32-objdump -p "$exe" | grep -i 'DLL Name: lib'; then
+        echo "dizuvo-text.exe needs MinGW DLLs" >&2
+        exit 1
+    fi
+    x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.rsrc' || {
+        echo "dizuvo-text.exe has no resources" >&2
+        exit 1
+    }
+fi
