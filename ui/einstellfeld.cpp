@@ -11,8 +11,14 @@ class Grossschreibung : public QValidator {
 public:
     using QValidator::QValidator;
 
+    // One character to one: 'a' to 'z' only, no locale rules, so that "ß" stays one
+    // character and a pasted text keeps its length.
     State validate(QString& text, int&) const override {
-        text = text.toUpper();
+        for (QChar& c : text) {
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+                c = QChar(c.unicode() - 'a' + 'A');
+            }
+        }
         return Acceptable;
     }
 };

@@ -1,7 +1,9 @@
 // What each settings field lets through when typed into.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -102,6 +104,61 @@ TEST(Filter, PasteFromTheContextMenuPassesNoFilter) {
     EXPECT_EQ(Text(*fenster, "Stecker"), "AAbc");
     // Upper-casing and length limits still hold for pasted text.
     EXPECT_EQ(Text(*fenster, "Ringe"), "A-Z");
+}
+
+// The two ways a user pastes into a settings field: the keys and the context menu.
+enum class Weg { ShiftEinfg, Kontextmenue };
+
+void NutzerFuegtEin(QLineEdit* edit, const QString& text, Weg weg) {
+    QApplication::clipboard()->setText(text);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    if (weg == Weg::ShiftEinfg) {
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        return;
+    }
+    QMenu* menue = KontextmenueOeffnen(edit);
+    ASSERT_NE(menue, nullptr);
+    const QString einfuegen = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* a : menue->actions()) {
+        if (a->text().section(QLatin1Char('\t'), 0, 0) == einfuegen) {
+            a->trigger();
+        }
+    }
+    menue->close();
+}
+
+TEST(Filter, PastedLettersBecomeCapitalsOneForOne) {
+    struct Fall {
+        const char* feld;
+        QString eingefuegt;
+        QString ergebnis;
+    };
+    // Locale rules would make "ß" two letters and "µ" a Greek capital, "ﬀ" two F.
+    const Fall faelle[] = {
+        {"Ringe", QStringLiteral("aßb"), QStringLiteral("AßB")},
+        {"Grund", QStringLiteral("ßAA"), QStringLiteral("ßAA")},
+        {"Ringe", QStringLiteral("µäz"), QStringLiteral("µäZ")},
+        {"Grund", QStringLiteral("ÿﬀq"), QStringLiteral("ÿﬀQ")},
+        {"Grund", QStringLiteral("éa1"), QStringLiteral("éA1")},
+    };
+    auto fenster = OffenesFenster();
+    for (const Weg weg : {Weg::ShiftEinfg, Weg::Kontextmenue}) {
+        for (const Fall& f : faelle) {
+            auto* edit = Control<QLineEdit>(*fenster, f.feld);
+            NutzerFuegtEin(edit, f.eingefuegt, weg);
+            EXPECT_EQ(edit->text().toStdString(), f.ergebnis.toStdString()) << f.feld;
+            EXPECT_EQ(edit->text().size(), f.eingefuegt.size());
+        }
+    }
+}
+
+TEST(Filter, APastedSharpSIsNoStartPosition) {
+    auto fenster = OffenesFenster();
+    NutzerFuegtEin(Control<QLineEdit>(*fenster, "Grund"), QStringLiteral("ßAA"), Weg::ShiftEinfg);
+    const Meldungsbox box = StartKlicken(*fenster);
+    EXPECT_EQ(box.text, "Die Grundstellung ist NICHT korrekt!");
+    EXPECT_TRUE(Control(*fenster, "Start")->isEnabled());
 }
 
 TEST(Filter, FiltersAlsoActWhileTheMachineRuns) {
