@@ -95,6 +95,33 @@ TEST(Filter, KeyboardCopyPasteCutAndUndoAreDropped) {
     }
 }
 
+TEST(Filter, AltWithACharacterReachesNoFieldButAltGrDoes) {
+    struct Fall {
+        const char* feld;
+        Qt::KeyboardModifiers mods;
+        Qt::Key taste;
+        const char* text;
+        const char* nachher;
+    };
+    const Fall faelle[] = {
+        {"Walzenlage", Qt::AltModifier, Qt::Key_1, "1", ""},
+        {"Ringe", Qt::AltModifier, Qt::Key_Q, "q", ""},
+        {"Grund", Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Q, "Q", ""},
+        {"Stecker", Qt::AltModifier, Qt::Key_Q, "q", ""},
+        {"Stecker", Qt::ControlModifier | Qt::AltModifier, Qt::Key_Q, "q", "Q"},
+        {"Stecker", Qt::GroupSwitchModifier, Qt::Key_Q, "q", "Q"},
+        {"Walzenlage", Qt::GroupSwitchModifier, Qt::Key_1, "1", "1"},
+    };
+    auto fenster = OffenesFenster();
+    for (const Fall& f : faelle) {
+        auto* edit = Control<QLineEdit>(*fenster, f.feld);
+        edit->setText(QString());
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::sendKeyEvent(QTest::Click, edit, f.taste, QString::fromLatin1(f.text), f.mods);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(f.nachher)) << f.feld << ' ' << f.mods;
+    }
+}
+
 TEST(Filter, PasteFromTheContextMenuPassesNoFilter) {
     auto fenster = OffenesFenster();
     Einfuegen(*fenster, "Walzenlage", "113");
