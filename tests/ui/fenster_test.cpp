@@ -116,6 +116,26 @@ TEST(Fenster, LabelsStandLeftOfTheirFieldsAndNameThem) {
     }
 }
 
+TEST(Fenster, LabelTextsEndNextToTheirFields) {
+    TEM fenster;
+    const QImage bild = fenster.grab().toImage();
+    const QColor gruen(0, 128, 0);
+    for (QLabel* label : fenster.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        // The rightmost column of the label that holds ink of its text.
+        int rechts = -1;
+        for (int x = label->geometry().left(); x <= label->geometry().right(); ++x) {
+            for (int y = label->geometry().top(); y <= label->geometry().bottom(); ++y) {
+                if (bild.pixelColor(x, y) != gruen) {
+                    rechts = x;
+                }
+            }
+        }
+        const int luecke = label->buddy()->x() - rechts - 1;
+        EXPECT_GE(luecke, 3) << label->text().toStdString();
+        EXPECT_LE(luecke, 5) << label->text().toStdString();
+    }
+}
+
 TEST(Fenster, NoTwoControlsOrLabelsOverlap) {
     TEM fenster;
     const auto kinder = fenster.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
