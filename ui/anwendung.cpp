@@ -1,8 +1,10 @@
 #include "anwendung.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <exception>
 
 namespace {
@@ -33,4 +35,14 @@ void Anwendung::FehlerMelden(const QString& text) {
 
 void Anwendung::Fehlermeldung(QWidget* parent, const QString& text) {
     ZeigeFehler(parent, QStringLiteral("Fehler"), text);
+}
+
+bool Anwendung::QtTexteDeutsch() {
+    auto* katalog = new QTranslator(QCoreApplication::instance());
+    if (!katalog->load(QStringLiteral("qtbase_de"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete katalog;
+        return false;
+    }
+    return QCoreApplication::installTranslator(katalog);
 }

@@ -18,4 +18,9 @@ public:
 
     // A wrong setting: caption "Fehler", one button "OK".
     static void Fehlermeldung(QWidget* parent, const QString& text);
+
+    // Installs Qt's own German catalogue, whatever the system's locale, so that context
+    // menus and standard buttons speak German. Without the catalogue the program still
+    // runs, with the toolkit's English texts; the result says whether it was found.
+    static bool QtTexteDeutsch();
 };

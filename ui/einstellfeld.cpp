@@ -1,8 +1,12 @@
 #include "einstellfeld.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 namespace {
@@ -11,15 +15,28 @@ class Grossschreibung : public QValidator {
 public:
     using QValidator::QValidator;
 
+    // One character to one: 'a' to 'z' only, no locale rules, so that "ß" stays one
+    // character and a pasted text keeps its length.
     State validate(QString& text, int&) const override {
-        text = text.toUpper();
+        for (QChar& c : text) {
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+                c = QChar(c.unicode() - 'a' + 'A');
+            }
+        }
         return Acceptable;
     }
 };
 
 } // namespace
 
-Einstellfeld::Einstellfeld(QWidget* parent) : QLineEdit(parent) {}
+Einstellfeld::Einstellfeld(QWidget* parent) : QLineEdit(parent) {
+    // A caret that moves shows at once, as in an editable field.
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+        if (EigenerCaret()) {
+            CaretZeigen();
+        }
+    });
+}
 
 void Einstellfeld::setGrossbuchstaben(bool an) {
     setValidator(an ? new Grossschreibung(this) : nullptr);
@@ -39,4 +56,78 @@ void Einstellfeld::inputMethodEvent(QInputMethodEvent* event) {
         QKeyEvent taste(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(this, &taste);
     }
+}
+
+// QLineEdit draws its caret only while it is editable; read-only, the field draws it itself,
+// in the same place and with the same blinking.
+bool Einstellfeld::EigenerCaret() const {
+    return isReadOnly() && hasFocus();
+}
+
+void Einstellfeld::CaretZeigen() {
+    m_caretAn = true;
+    const int takt = QApplication::cursorFlashTime();
+    if (takt >= 2) {
+        m_blinken.start(takt / 2, this);
+    } else {
+        m_blinken.stop();
+    }
+    update();
+}
+
+QRect Einstellfeld::Caret() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int breite = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
+    // cursorRect() reaches 5 px left of the caret and one line below it.
+    const QRect um = cursorRect();
+    return {um.x() + 5, um.y(), breite, um.height() - 1};
+}
+
+void Einstellfeld::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() != QEvent::ReadOnlyChange) {
+        return;
+    }
+    if (EigenerCaret()) {
+        CaretZeigen();
+    } else {
+        m_blinken.stop();
+        m_caretAn = false;
+    }
+}
+
+void Einstellfeld::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (EigenerCaret()) {
+        CaretZeigen();
+    }
+}
+
+void Einstellfeld::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    m_blinken.stop();
+    m_caretAn = false;
+    update();
+}
+
+void Einstellfeld::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (EigenerCaret() && m_caretAn) {
+        QPainter maler(this);
+        // Like the toolkit's own caret: inverted, so it shows on text and selection alike.
+        if (maler.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+            maler.setCompositionMode(QPainter::RasterOp_NotDestination);
+        }
+        maler.fillRect(Caret(), palette().text());
+    }
+}
+
+void Einstellfeld::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_blinken.timerId()) {
+        QLineEdit::timerEvent(event);
+        return;
+    }
+    m_caretAn = !m_caretAn;
+    update(Caret());
 }

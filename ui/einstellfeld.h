@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QLineEdit>
 
 // A single-line edit for one setting. Characters that an input method composes are typed
-// through the key filters like any other.
+// through the key filters like any other. Read-only, it still shows its blinking caret while
+// it has the focus, so the user sees where a selection starts.
 class Einstellfeld : public QLineEdit {
     Q_OBJECT
 
@@ -14,5 +16,18 @@ public:
     void setGrossbuchstaben(bool an);
 
 protected:
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    bool EigenerCaret() const;
+    void CaretZeigen();
+    QRect Caret() const;
+
+    QBasicTimer m_blinken;
+    bool m_caretAn = false;
 };

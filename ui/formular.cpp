@@ -47,7 +47,8 @@ bool Formular::TasteVerteilen(QWidget* control, QKeyEvent* event) {
     }
     const char getippt = Zeichensatz::TastenZeichen(*event);
     if (getippt == 0) {
-        return false;
+        // A shortcut's letter reaches neither a handler nor the control's text.
+        return Zeichensatz::Kuerzel(*event);
     }
     char key = getippt;
     bool abgebrochen = true;

@@ -2,10 +2,16 @@
 #include <QIcon>
 #include <QScreen>
 
+#include "anwendung.h"
 #include "tem.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // The program takes no arguments: only its name reaches the toolkit, so no toolkit
+    // option (-reverse, -platform, -style, ...) changes it. The toolkit's environment
+    // variables still apply.
+    int nurName = argc > 0 ? 1 : 0;
+    QApplication app(nurName, argv);
+    Anwendung::QtTexteDeutsch();
     QApplication::setApplicationName(QStringLiteral("Dizuvo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("dizuvo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/dizuvo.ico")));

@@ -47,7 +47,16 @@ std::string NachCp1252(const QString& text) {
     return bytes;
 }
 
+bool Kuerzel(const QKeyEvent& e) {
+    const auto mods = e.modifiers();
+    const bool altGr = mods & (Qt::ControlModifier | Qt::GroupSwitchModifier);
+    return (mods & Qt::AltModifier) && !altGr && !e.text().isEmpty() && e.text().front().isPrint();
+}
+
 char TastenZeichen(const QKeyEvent& e) {
+    if (Kuerzel(e)) {
+        return 0;
+    }
     const int key = e.key();
     const auto mods = e.modifiers();
     // Ctrl+letter types the control character even where Qt's text holds the plain letter;

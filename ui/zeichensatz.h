@@ -9,8 +9,13 @@ class QString;
 // Typed characters are single bytes of Windows code page 1252.
 namespace Zeichensatz {
 
-// The character a key press types, or 0 when it types none (arrows, Tab, Delete, ...).
+// The character a key press types, or 0 when it types none (arrows, Tab, Delete, a
+// shortcut, ...).
 char TastenZeichen(const QKeyEvent& e);
+
+// A character key pressed with Alt is a shortcut, not a typed character. AltGr, which
+// Windows reports as Ctrl+Alt and X11 as the group switch, still types its character.
+bool Kuerzel(const QKeyEvent& e);
 
 QChar AusCp1252(char c);
 

@@ -254,6 +254,34 @@ TEST_F(Betrieb, EscapeStopsTheMachineUnlessModified) {
     }
 }
 
+TEST_F(Betrieb, AltWithALetterIsAShortcutButAltGrTypes) {
+    struct Fall {
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        const char* eingabe;
+    };
+    // AltGr comes as Ctrl+Alt on Windows and as the group switch on X11.
+    const Fall faelle[] = {
+        {Qt::AltModifier, "a", ""},
+        {Qt::AltModifier | Qt::ShiftModifier, "A", ""},
+        {Qt::ControlModifier | Qt::AltModifier, "a", "A"},
+        {Qt::GroupSwitchModifier, "a", "A"},
+    };
+    for (const Fall& fall : faelle) {
+        for (const char* fokus : {"Grund", "Eingabe", "Button1", "RotorAnzeige"}) {
+            Starten();
+            QWidget* ziel = Control(*fenster, fokus);
+            ziel->setFocus(Qt::MouseFocusReason);
+            QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_A, QString::fromLatin1(fall.text),
+                                fall.mods);
+            EXPECT_EQ(Text(*fenster, "Eingabe"), fall.eingabe) << fokus << ' ' << fall.mods;
+            EXPECT_EQ(Text(*fenster, "Ausgabe").size(), qsizetype(strlen(fall.eingabe)));
+            EXPECT_EQ(Text(*fenster, "Grund").size(), 3);
+            Beenden();
+        }
+    }
+}
+
 TEST_F(Betrieb, LettersTypedInSettingModeAreNeverKeyed) {
     Starten();
     Tippen(*fenster, "AB");

@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -72,4 +75,14 @@ void Einfuegen(QWidget& fenster, const char* feld, const QString& text) {
 
 QString Text(QWidget& fenster, const char* name) {
     return Control(fenster, name)->property("text").toString();
+}
+
+QMenu* KontextmenueOeffnen(QWidget* control) {
+    // A multi-line field takes mouse events on its viewport.
+    auto* flaeche = qobject_cast<QPlainTextEdit*>(control);
+    QWidget* ziel = flaeche ? flaeche->viewport() : control;
+    const QPoint stelle = ziel->rect().center();
+    QContextMenuEvent klick(QContextMenuEvent::Mouse, stelle, ziel->mapToGlobal(stelle));
+    QApplication::sendEvent(ziel, &klick);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }

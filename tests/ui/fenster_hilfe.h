@@ -7,6 +7,8 @@
 
 #include "tem.h"
 
+class QMenu;
+
 // What a modal message box showed before the test closed it with its only button.
 struct Meldungsbox {
     bool gezeigt = false;
@@ -40,3 +42,6 @@ void Einfuegen(QWidget& fenster, const char* feld, const QString& text);
 
 // The text of a field, whatever kind of field it is.
 QString Text(QWidget& fenster, const char* name);
+
+// Opens the control's context menu as a right click does; nullptr if none opens.
+QMenu* KontextmenueOeffnen(QWidget* control);

@@ -1,6 +1,7 @@
 // The window as it opens: controls, places, fonts, starting state and keyboard behaviour.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -113,6 +114,26 @@ TEST(Fenster, LabelsStandLeftOfTheirFieldsAndNameThem) {
         EXPECT_EQ(feld->accessibleName(), QString::fromLatin1(b.text));
         EXPECT_EQ(label->font().pixelSize(), 13);
         EXPECT_TRUE(label->font().bold());
+    }
+}
+
+TEST(Fenster, LabelTextsEndNextToTheirFields) {
+    TEM fenster;
+    const QImage bild = fenster.grab().toImage();
+    const QColor gruen(0, 128, 0);
+    for (QLabel* label : fenster.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        // The rightmost column of the label that holds ink of its text.
+        int rechts = -1;
+        for (int x = label->geometry().left(); x <= label->geometry().right(); ++x) {
+            for (int y = label->geometry().top(); y <= label->geometry().bottom(); ++y) {
+                if (bild.pixelColor(x, y) != gruen) {
+                    rechts = x;
+                }
+            }
+        }
+        const int luecke = label->buddy()->x() - rechts - 1;
+        EXPECT_GE(luecke, 3) << label->text().toStdString();
+        EXPECT_LE(luecke, 5) << label->text().toStdString();
     }
 }
 
@@ -299,6 +320,88 @@ TEST(Fenster, EscapeAndEnterDoNothingInSettingMode) {
         EXPECT_EQ(Control<QLineEdit>(*fenster, "Walzenlage")->text(), "321");
         EXPECT_FALSE(fenster->KeyPreview());
     }
+}
+
+// Sets the caret's blink period for one test; 0 is a steady caret.
+class Blinktakt {
+public:
+    explicit Blinktakt(int ms) : m_vorher(QApplication::cursorFlashTime()) {
+        QApplication::setCursorFlashTime(ms);
+    }
+    ~Blinktakt() { QApplication::setCursorFlashTime(m_vorher); }
+    Blinktakt(const Blinktakt&) = delete;
+    Blinktakt& operator=(const Blinktakt&) = delete;
+
+private:
+    int m_vorher;
+};
+
+// The machine running, with the caret placed in the read-only rotor order by a click.
+QLineEdit* LaufendMitFokusInWalzenlage(TEM& fenster) {
+    auto* walzenlage = Control<QLineEdit>(fenster, "Walzenlage");
+    QTest::mouseClick(walzenlage, Qt::LeftButton);
+    EXPECT_FALSE(StartKlicken(fenster).gezeigt);
+    EXPECT_TRUE(walzenlage->isReadOnly());
+    EXPECT_TRUE(walzenlage->hasFocus());
+    return walzenlage;
+}
+
+// The distinct pictures a field shows over a time.
+QList<QImage> Bilder(QWidget* feld, int ms) {
+    QList<QImage> bilder;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms) {
+        const QImage bild = feld->grab().toImage();
+        if (bilder.isEmpty() || bilder.last() != bild) {
+            bilder << bild;
+        }
+        QTest::qWait(5);
+    }
+    return bilder;
+}
+
+TEST(Fenster, AFocusedReadOnlyFieldShowsTheCaretWhereAnEditableOneDoes) {
+    const Blinktakt ruhig(0);
+    auto fenster = OffenesFenster();
+    auto* walzenlage = Control<QLineEdit>(*fenster, "Walzenlage");
+    QTest::mouseClick(walzenlage, Qt::LeftButton);
+    const Qt::Key wege[] = {Qt::Key_Home, Qt::Key_Right, Qt::Key_End};
+    QList<QImage> bearbeitbar;
+    for (const Qt::Key taste : wege) {
+        QTest::keyClick(walzenlage, taste);
+        bearbeitbar << walzenlage->grab().toImage();
+    }
+    ASSERT_NE(bearbeitbar.first(), bearbeitbar.last());
+
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    ASSERT_TRUE(walzenlage->isReadOnly());
+    for (qsizetype i = 0; i < bearbeitbar.size(); ++i) {
+        QTest::keyClick(walzenlage, wege[i]);
+        EXPECT_EQ(walzenlage->grab().toImage(), bearbeitbar[i]) << i;
+    }
+    // Without the focus it shows none.
+    QTest::mouseClick(Control(*fenster, "Ringe"), Qt::LeftButton);
+    EXPECT_NE(walzenlage->grab().toImage(), bearbeitbar.last());
+    QTest::mouseClick(Control(*fenster, "Ende"), Qt::LeftButton);
+    EXPECT_FALSE(walzenlage->isReadOnly());
+}
+
+TEST(Fenster, TheReadOnlyCaretBlinksAtTheCursorFlashTime) {
+    {
+        const Blinktakt ruhig(0);
+        auto fenster = OffenesFenster();
+        EXPECT_EQ(Bilder(LaufendMitFokusInWalzenlage(*fenster), 300).size(), 1);
+    }
+    const Blinktakt schnell(100);
+    auto fenster = OffenesFenster();
+    const QList<QImage> bilder = Bilder(LaufendMitFokusInWalzenlage(*fenster), 1000);
+    // Caret and no caret, in turn.
+    ASSERT_GE(bilder.size(), 3);
+    for (qsizetype i = 2; i < bilder.size(); ++i) {
+        EXPECT_EQ(bilder[i], bilder[i - 2]) << i;
+    }
+    EXPECT_NE(bilder[0], bilder[1]);
 }
 
 TEST(Fenster, AnErrorInAHandlerIsReportedAndTheWindowGoesOn) {

@@ -1,7 +1,9 @@
 // What each settings field lets through when typed into.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -93,6 +95,33 @@ TEST(Filter, KeyboardCopyPasteCutAndUndoAreDropped) {
     }
 }
 
+TEST(Filter, AltWithACharacterReachesNoFieldButAltGrDoes) {
+    struct Fall {
+        const char* feld;
+        Qt::KeyboardModifiers mods;
+        Qt::Key taste;
+        const char* text;
+        const char* nachher;
+    };
+    const Fall faelle[] = {
+        {"Walzenlage", Qt::AltModifier, Qt::Key_1, "1", ""},
+        {"Ringe", Qt::AltModifier, Qt::Key_Q, "q", ""},
+        {"Grund", Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Q, "Q", ""},
+        {"Stecker", Qt::AltModifier, Qt::Key_Q, "q", ""},
+        {"Stecker", Qt::ControlModifier | Qt::AltModifier, Qt::Key_Q, "q", "Q"},
+        {"Stecker", Qt::GroupSwitchModifier, Qt::Key_Q, "q", "Q"},
+        {"Walzenlage", Qt::GroupSwitchModifier, Qt::Key_1, "1", "1"},
+    };
+    auto fenster = OffenesFenster();
+    for (const Fall& f : faelle) {
+        auto* edit = Control<QLineEdit>(*fenster, f.feld);
+        edit->setText(QString());
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::sendKeyEvent(QTest::Click, edit, f.taste, QString::fromLatin1(f.text), f.mods);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(f.nachher)) << f.feld << ' ' << f.mods;
+    }
+}
+
 TEST(Filter, PasteFromTheContextMenuPassesNoFilter) {
     auto fenster = OffenesFenster();
     Einfuegen(*fenster, "Walzenlage", "113");
@@ -102,6 +131,61 @@ TEST(Filter, PasteFromTheContextMenuPassesNoFilter) {
     EXPECT_EQ(Text(*fenster, "Stecker"), "AAbc");
     // Upper-casing and length limits still hold for pasted text.
     EXPECT_EQ(Text(*fenster, "Ringe"), "A-Z");
+}
+
+// The two ways a user pastes into a settings field: the keys and the context menu.
+enum class Weg { ShiftEinfg, Kontextmenue };
+
+void NutzerFuegtEin(QLineEdit* edit, const QString& text, Weg weg) {
+    QApplication::clipboard()->setText(text);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    if (weg == Weg::ShiftEinfg) {
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        return;
+    }
+    QMenu* menue = KontextmenueOeffnen(edit);
+    ASSERT_NE(menue, nullptr);
+    const QString einfuegen = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* a : menue->actions()) {
+        if (a->text().section(QLatin1Char('\t'), 0, 0) == einfuegen) {
+            a->trigger();
+        }
+    }
+    menue->close();
+}
+
+TEST(Filter, PastedLettersBecomeCapitalsOneForOne) {
+    struct Fall {
+        const char* feld;
+        QString eingefuegt;
+        QString ergebnis;
+    };
+    // Locale rules would make "ß" two letters and "µ" a Greek capital, "ﬀ" two F.
+    const Fall faelle[] = {
+        {"Ringe", QStringLiteral("aßb"), QStringLiteral("AßB")},
+        {"Grund", QStringLiteral("ßAA"), QStringLiteral("ßAA")},
+        {"Ringe", QStringLiteral("µäz"), QStringLiteral("µäZ")},
+        {"Grund", QStringLiteral("ÿﬀq"), QStringLiteral("ÿﬀQ")},
+        {"Grund", QStringLiteral("éa1"), QStringLiteral("éA1")},
+    };
+    auto fenster = OffenesFenster();
+    for (const Weg weg : {Weg::ShiftEinfg, Weg::Kontextmenue}) {
+        for (const Fall& f : faelle) {
+            auto* edit = Control<QLineEdit>(*fenster, f.feld);
+            NutzerFuegtEin(edit, f.eingefuegt, weg);
+            EXPECT_EQ(edit->text().toStdString(), f.ergebnis.toStdString()) << f.feld;
+            EXPECT_EQ(edit->text().size(), f.eingefuegt.size());
+        }
+    }
+}
+
+TEST(Filter, APastedSharpSIsNoStartPosition) {
+    auto fenster = OffenesFenster();
+    NutzerFuegtEin(Control<QLineEdit>(*fenster, "Grund"), QStringLiteral("ßAA"), Weg::ShiftEinfg);
+    const Meldungsbox box = StartKlicken(*fenster);
+    EXPECT_EQ(box.text, "Die Grundstellung ist NICHT korrekt!");
+    EXPECT_TRUE(Control(*fenster, "Start")->isEnabled());
 }
 
 TEST(Filter, FiltersAlsoActWhileTheMachineRuns) {

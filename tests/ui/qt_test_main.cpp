@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "anwendung.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Test discovery runs the program at build time, where there may be no screen.
@@ -8,6 +10,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The window is tested as the program shows it, German toolkit texts included.
+    Anwendung::QtTexteDeutsch();
     QApplication::setApplicationName(QStringLiteral("Dizuvo"));
     return RUN_ALL_TESTS();
 }
