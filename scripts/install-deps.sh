@@ -10,7 +10,6 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
     binutils-mingw-w64-x86-64
-    qt6-translations-l10n
     dpkg-dev lintian desktop-file-utils appstream
     g++-mingw-w64-x86-64-posix googletest wine wine64
 )

@@ -29,9 +29,18 @@ if [ ! -f "$bau/googletest/installiert" ]; then
     touch "$bau/googletest/installiert"
 fi
 
+# CLI11 is header-only, but Debian's package configuration would put all of
+# /usr/include on the MinGW compiler's path, in front of its own C library.
+# A prefix holding only CLI11's headers and configuration avoids that.
+cli11=$PWD/$bau/cli11
+mkdir -p "$cli11/include" "$cli11/share/cmake"
+ln -sfn /usr/include/CLI "$cli11/include/CLI"
+cp -r /usr/share/cmake/CLI11 "$cli11/share/cmake/"
+
 cmake -S . -B "$bau/dizuvo" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DDIZUVO_GUI=OFF -DDIZUVO_BENCH=OFF \
-    -DGTest_DIR="$PWD/$bau/googletest/prefix/lib/cmake/GTest"
+    -DGTest_DIR="$PWD/$bau/googletest/prefix/lib/cmake/GTest" \
+    -DCLI11_DIR="$cli11/share/cmake/CLI11"
 cmake --build "$bau/dizuvo" -j "$jobs"
 
 (cd "$bau/dizuvo" && ctest --output-on-failure -j "$jobs")
@@ -48,4 +57,21 @@ if [ -d cli ]; then
         echo "dizuvo-text.exe has no resources" >&2
         exit 1
     }
+    x86_64-w64-mingw32-strings -el "$exe" | grep -qx 'dizuvo-text.exe' || {
+        echo "dizuvo-text.exe lacks its own version data" >&2
+        exit 1
+    }
+    # A message with a known cipher text, byte for byte: standard output is
+    # binary, so the line ends in LF alone, not CR LF.
+    aus=$(printf 'aaaaa\r\n' | wine "$exe" --walzenlage 123 --ringe AAA --grund AAA --reflektor B |
+        od -An -tx1 | tr -d ' \n')
+    if [ "$aus" != 42445a474f0a ]; then
+        echo "dizuvo-text.exe enciphered AAAAA as bytes $aus" >&2
+        exit 1
+    fi
+    wine "$exe" --version | grep -q '2\.5\.1' || {
+        echo "dizuvo-text.exe --version" >&2
+        exit 1
+    }
+    echo "dizuvo-text.exe: static, with resources, enciphers under wine"
 fi
