@@ -7,6 +7,7 @@
 
 #include "einrichtung.h"
 #include "konstanten.h"
+#include "schnellgang.h"
 #include "tastung.h"
 #include "zustand.h"
 
@@ -60,6 +61,23 @@ void Codieren_mit_Spurzeile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(Codieren_mit_Spurzeile);
+
+// The folded permutations of the text program. After the first full turn of the rotors every
+// position is folded, so this is the steady cost of a long text.
+void Schnellgang_Taste(benchmark::State& state) {
+    Schnellgang s(Eingerichtet());
+    const auto text = Klartext();
+    for (std::size_t n = 0; n < 26 * 25 * 26; ++n) {
+        benchmark::DoNotOptimize(s.Taste(0));
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char c = s.Taste(static_cast<std::uint32_t>(text[i++ % Textlaenge] - 'A'));
+        benchmark::DoNotOptimize(c);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Schnellgang_Taste);
 
 void Einrichten_voll(benchmark::State& state) {
     Zustand z;

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "einrichtung.h"
+#include "konstanten.h"
+#include "schnellgang.h"
+#include "tastung.h"
+#include "testhilfen.h"
+#include "zustand.h"
+
+namespace dizuvo {
+namespace {
+
+std::string Stellungstext(const std::array<std::int32_t, 3>& s) {
+    return {Buchstabe(s[0]), Buchstabe(s[1]), Buchstabe(s[2])};
+}
+
+// Keys `text` both ways and stops at the first letter or window position that differs.
+void WieCodieren(const Einstellungen& e, const std::string& text) {
+    Zustand z = Eingerichtet(e);
+    Schnellgang s(z);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char schnell = s.Taste(static_cast<std::uint32_t>(text[i] - 'A'));
+        ASSERT_EQ(schnell, Codieren(z, text[i]).Ausgabe) << "Buchstabe " << i;
+        ASSERT_EQ(Stellungstext(s.Stellungen()), Stellungen(z)) << "Buchstabe " << i;
+    }
+}
+
+// More letters than the 26 * 25 * 26 positions of a full turn, so that every double step of
+// the turn and the wrap of every rotor is passed.
+constexpr std::size_t Ueber_eine_Umdrehung = 17000;
+
+TEST(Schnellgang, WieCodierenBeiZufaelligenEinstellungen) {
+    std::mt19937 zufall(91);
+    std::uniform_int_distribution<int> buchstabe(0, 25);
+    std::uniform_int_distribution<int> walze(1, 5);
+    std::uniform_int_distribution<int> paare(0, 13);
+    const auto buchstaben = [&](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) {
+            text += Alphabet[static_cast<std::size_t>(buchstabe(zufall))];
+        }
+        return text;
+    };
+    for (int n = 0; n < 40 && !testing::Test::HasFailure(); ++n) {
+        // Repeated rotors as a pasted order brings them, and now and then a ring character
+        // outside A to Z, which the set-up stores as -1.
+        std::string walzenlage;
+        for (int k = 0; k < 3; ++k) {
+            walzenlage += static_cast<char>('0' + walze(zufall));
+        }
+        std::string ringe = buchstaben(3);
+        if (n % 4 == 0) {
+            ringe[static_cast<std::size_t>(n / 4 % 3)] = '-';
+        }
+        std::string stecker(Alphabet);
+        std::shuffle(stecker.begin(), stecker.end(), zufall);
+        stecker.resize(n % 3 == 0 ? 26 : 2 * static_cast<std::size_t>(paare(zufall)));
+        const std::string grund = buchstaben(3);
+        const Einstellungen e{walzenlage, ringe, stecker, grund, n % 2};
+        SCOPED_TRACE(walzenlage + ' ' + ringe + " '" + stecker + "' " + grund + ' ' +
+                     std::to_string(n % 2));
+        WieCodieren(e, buchstaben(Ueber_eine_Umdrehung));
+    }
+}
+
+// Start positions where the first letters meet the notches.
+TEST(Schnellgang, WieCodierenAnDenKerben) {
+    for (const std::string_view grund : {"ADU", "AEA", "AEV", "ZZZ", "QDV"}) {
+        SCOPED_TRACE(grund);
+        WieCodieren({"123", "AAA", "", grund, 0}, std::string(60, 'A'));
+    }
+}
+
+TEST(Schnellgang, FremdeStellungIstBereichsfehler) {
+    Zustand z = Eingerichtet(Grundeinstellung);
+    z.Stellung2 = -1;
+    EXPECT_THROW(Schnellgang{z}, Bereichsfehler);
+    z.Stellung2 = 26;
+    EXPECT_THROW(Schnellgang{z}, Bereichsfehler);
+}
+
+TEST(Schnellgang, BuchstabenindexAusserhalbIstBereichsfehler) {
+    Schnellgang s(Eingerichtet(Grundeinstellung));
+    EXPECT_THROW(s.Taste(26), Bereichsfehler);
+    EXPECT_EQ(s.Taste(0), 'F');
+}
+
+} // namespace
+} // namespace dizuvo
