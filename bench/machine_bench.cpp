@@ -62,22 +62,26 @@ void Codieren_mit_Spurzeile(benchmark::State& state) {
 }
 BENCHMARK(Codieren_mit_Spurzeile);
 
-// The folded permutations of the text program. After the first full turn of the rotors every
-// position is folded, so this is the steady cost of a long text.
-void Schnellgang_Taste(benchmark::State& state) {
+// The folded permutations of the text program, in blocks as it keys them. Once the rotors
+// have turned once every position is folded, so this is the steady cost of a long text.
+void Schnellgang_Tasten(benchmark::State& state) {
     Schnellgang s(Eingerichtet());
+    std::array<std::uint8_t, Textlaenge> indizes{};
     const auto text = Klartext();
-    for (std::size_t n = 0; n < 26 * 25 * 26; ++n) {
-        benchmark::DoNotOptimize(s.Taste(0));
+    for (std::size_t i = 0; i < Textlaenge; ++i) {
+        indizes[i] = static_cast<std::uint8_t>(text[i] - 'A');
     }
-    std::size_t i = 0;
+    std::array<char, Textlaenge> aus{};
+    for (std::size_t n = 0; n < 26 * 25 * 26 / Textlaenge + 1; ++n) {
+        s.Tasten(indizes.data(), Textlaenge, aus.data());
+    }
     for (auto _ : state) {
-        char c = s.Taste(static_cast<std::uint32_t>(text[i++ % Textlaenge] - 'A'));
-        benchmark::DoNotOptimize(c);
+        s.Tasten(indizes.data(), Textlaenge, aus.data());
+        benchmark::DoNotOptimize(aus);
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Textlaenge));
 }
-BENCHMARK(Schnellgang_Taste);
+BENCHMARK(Schnellgang_Tasten);
 
 void Einrichten_voll(benchmark::State& state) {
     Zustand z;

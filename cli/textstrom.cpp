@@ -1,7 +1,9 @@
 #include "textstrom.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "ausgabe.h"
 #include "pruefung.h"
@@ -30,7 +32,8 @@ constexpr std::size_t Blockgroesse = 64 * 1024;
 } // namespace
 
 Textstrom::Textstrom(const dizuvo::Zustand& z, Ausgabe& aus, Form form, std::size_t gruppe)
-    : z_(z), schnell_(z), aus_(aus), form_(form), gruppe_(gruppe) {}
+    : z_(z), schnell_(z), indizes_(new std::uint8_t[Blockgroesse]),
+      buchstaben_(new char[Blockgroesse]), aus_(aus), form_(form), gruppe_(gruppe) {}
 
 void Textstrom::Block(const char* daten, std::size_t laenge) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(daten);
@@ -56,27 +59,33 @@ void Textstrom::Block(const char* daten, std::size_t laenge) {
     }
 }
 
-void Textstrom::Ungebrochen(const unsigned char* daten, std::size_t laenge) {
-    char* const anfang = aus_.Platz(laenge);
-    char* z = anfang;
+std::size_t Textstrom::Sammeln(const unsigned char* daten, std::size_t laenge) {
+    // Without a branch: every byte is stored, only a letter moves the end on.
+    std::size_t anzahl = 0;
     for (std::size_t i = 0; i < laenge; ++i) {
         const std::uint8_t k = Klassen[daten[i]];
-        if (k != KeinBuchstabe) {
-            *z++ = schnell_.Taste(k);
-        }
+        indizes_[anzahl] = k;
+        anzahl += k != KeinBuchstabe;
     }
-    buchstabeGeschrieben_ = buchstabeGeschrieben_ || z != anfang;
-    aus_.Fertig(z);
+    return anzahl;
+}
+
+void Textstrom::Ungebrochen(const unsigned char* daten, std::size_t laenge) {
+    const std::size_t anzahl = Sammeln(daten, laenge);
+    char* const z = aus_.Platz(anzahl);
+    schnell_.Tasten(indizes_.get(), anzahl, z);
+    aus_.Fertig(z + anzahl);
+    buchstabeGeschrieben_ = buchstabeGeschrieben_ || anzahl > 0;
 }
 
 void Textstrom::Gruppiert(const unsigned char* daten, std::size_t laenge) {
+    const std::size_t anzahl = Sammeln(daten, laenge);
+    schnell_.Tasten(indizes_.get(), anzahl, buchstaben_.get());
     // Each letter brings at most one separator.
-    char* z = aus_.Platz(2 * laenge);
-    for (std::size_t i = 0; i < laenge; ++i) {
-        const std::uint8_t k = Klassen[daten[i]];
-        if (k == KeinBuchstabe) {
-            continue;
-        }
+    char* z = aus_.Platz(2 * anzahl);
+    const char* b = buchstaben_.get();
+    const char* const ende = b + anzahl;
+    while (b != ende) {
         if (imGruppe_ == gruppe_) {
             imGruppe_ = 0;
             if (++gruppenInZeile_ == GruppenJeZeile) {
@@ -86,18 +95,22 @@ void Textstrom::Gruppiert(const unsigned char* daten, std::size_t laenge) {
                 *z++ = ' ';
             }
         }
-        *z++ = schnell_.Taste(k);
-        ++imGruppe_;
-        buchstabeGeschrieben_ = true;
+        const auto stueck = std::min(gruppe_ - imGruppe_, static_cast<std::size_t>(ende - b));
+        std::memcpy(z, b, stueck);
+        z += stueck;
+        b += stueck;
+        imGruppe_ += stueck;
     }
     aus_.Fertig(z);
+    buchstabeGeschrieben_ = buchstabeGeschrieben_ || anzahl > 0;
 }
 
 void Textstrom::MitLayout(const unsigned char* daten, std::size_t laenge) {
+    schnell_.Tasten(indizes_.get(), Sammeln(daten, laenge), buchstaben_.get());
+    const char* b = buchstaben_.get();
     char* z = aus_.Platz(laenge);
     for (std::size_t i = 0; i < laenge; ++i) {
-        const std::uint8_t k = Klassen[daten[i]];
-        *z++ = k == KeinBuchstabe ? static_cast<char>(daten[i]) : schnell_.Taste(k);
+        *z++ = Klassen[daten[i]] == KeinBuchstabe ? static_cast<char>(daten[i]) : *b++;
     }
     aus_.Fertig(z);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
 #include "schnellgang.h"
 #include "zustand.h"
@@ -25,6 +27,8 @@ public:
     void Ende();
 
 private:
+    // Puts the letter indexes of the letters among `daten` into indizes_; gives their number.
+    std::size_t Sammeln(const unsigned char* daten, std::size_t laenge);
     void Gruppiert(const unsigned char* daten, std::size_t laenge);
     void Ungebrochen(const unsigned char* daten, std::size_t laenge);
     void MitLayout(const unsigned char* daten, std::size_t laenge);
@@ -32,6 +36,8 @@ private:
 
     dizuvo::Zustand z_;
     dizuvo::Schnellgang schnell_;
+    std::unique_ptr<std::uint8_t[]> indizes_;
+    std::unique_ptr<char[]> buchstaben_;
     Ausgabe& aus_;
     Form form_;
     std::size_t gruppe_;

@@ -1,8 +1,15 @@
 #include "schnellgang.h"
 
+#include <algorithm>
+
+#include "pruefung.h"
+
 namespace dizuvo {
 
 namespace {
+
+// Pairs of left and middle rotor positions; each block holds 26 permutations of 26 letters.
+constexpr std::uint32_t Bloecke = 26 * 26;
 
 std::uint32_t Stelle(std::int32_t wert) {
     if (wert < 0 || wert > 25) {
@@ -22,32 +29,75 @@ std::int32_t Stufe(std::int32_t c, std::int32_t stellung, std::int32_t ring, con
 
 Schnellgang::Schnellgang(const Zustand& z)
     : z_(z), s1_(Stelle(z.Stellung1)), s2_(Stelle(z.Stellung2)), s3_(Stelle(z.Stellung3)),
-      k2_(Stelle(z.Kerbe2)), k3_(Stelle(z.Kerbe3)), tafeln_(new char[Stellen * 26]),
-      gefaltet_(new bool[Stellen]()) {}
+      k2_(Stelle(z.Kerbe2)), k3_(Stelle(z.Kerbe3)), tafeln_(new char[Bloecke * 26 * 26]),
+      gefaltet_(new bool[Bloecke]()) {}
 
 std::array<std::int32_t, 3> Schnellgang::Stellungen() const {
     return {static_cast<std::int32_t>(s1_), static_cast<std::int32_t>(s2_),
             static_cast<std::int32_t>(s3_)};
 }
 
-void Schnellgang::Falten(std::uint32_t stelle) {
-    const auto p1 = static_cast<std::int32_t>(stelle / 676);
-    const auto p2 = static_cast<std::int32_t>(stelle / 26 % 26);
-    const auto p3 = static_cast<std::int32_t>(stelle % 26);
-    char* const zeile = &tafeln_[stelle * 26];
-    for (std::int32_t c = 0; c < 26; ++c) {
-        std::int32_t x = Eintrag(z_.SteckerTab, c);
-        x = Stufe(x, p3, z_.Ring3, z_.WalzeVor3);
-        x = Stufe(x, p2, z_.Ring2, z_.WalzeVor2);
-        x = Stufe(x, p1, z_.Ring1, z_.WalzeVor1);
-        x = Eintrag(z_.ReflektorTab, x);
-        x = Stufe(x, p1, z_.Ring1, z_.WalzeRueck1);
-        x = Stufe(x, p2, z_.Ring2, z_.WalzeRueck2);
-        x = Stufe(x, p3, z_.Ring3, z_.WalzeRueck3);
-        x = Eintrag(z_.SteckerTab, x);
-        zeile[c] = Buchstabe(x);
+// The stepping rule of Codieren, double step included.
+void Schnellgang::Schalten() {
+    const auto weiter = [](std::uint32_t s) { return s == 25 ? 0 : s + 1; };
+    if (s2_ == k2_) {
+        s1_ = weiter(s1_);
+        s2_ = weiter(s2_);
+    } else if (s3_ == k3_) {
+        s2_ = weiter(s2_);
     }
-    gefaltet_[stelle] = true;
+    s3_ = weiter(s3_);
+}
+
+void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* aus) {
+    std::size_t i = 0;
+    while (i < anzahl) {
+        Schalten();
+        // The steps after this one move only the right rotor, and stay in this block, until
+        // the right rotor reaches its notch or Z, or at once when the middle rotor sits at
+        // its notch.
+        std::size_t lauf = 1;
+        if (s2_ != k2_) {
+            lauf += (k3_ >= s3_ ? k3_ : 25) - s3_;
+        }
+        lauf = std::min(lauf, anzahl - i);
+        const std::uint32_t block = s1_ * 26 + s2_;
+        if (!gefaltet_[block]) {
+            Falten(block);
+        }
+        const char* zeile = &tafeln_[(block * 26 + s3_) * 26];
+        for (std::size_t k = 0; k < lauf; ++k, zeile += 26) {
+            const std::uint8_t index = indizes[i + k];
+            if (index >= 26) {
+                s3_ += static_cast<std::uint32_t>(k);
+                Bereichsverletzung();
+            }
+            aus[i + k] = zeile[index];
+        }
+        s3_ += static_cast<std::uint32_t>(lauf - 1);
+        i += lauf;
+    }
+}
+
+void Schnellgang::Falten(std::uint32_t block) {
+    const auto p1 = static_cast<std::int32_t>(block / 26);
+    const auto p2 = static_cast<std::int32_t>(block % 26);
+    char* zeile = &tafeln_[block * 26 * 26];
+    for (std::int32_t p3 = 0; p3 < 26; ++p3, zeile += 26) {
+        for (std::int32_t c = 0; c < 26; ++c) {
+            std::int32_t x = Eintrag(z_.SteckerTab, c);
+            x = Stufe(x, p3, z_.Ring3, z_.WalzeVor3);
+            x = Stufe(x, p2, z_.Ring2, z_.WalzeVor2);
+            x = Stufe(x, p1, z_.Ring1, z_.WalzeVor1);
+            x = Eintrag(z_.ReflektorTab, x);
+            x = Stufe(x, p1, z_.Ring1, z_.WalzeRueck1);
+            x = Stufe(x, p2, z_.Ring2, z_.WalzeRueck2);
+            x = Stufe(x, p3, z_.Ring3, z_.WalzeRueck3);
+            x = Eintrag(z_.SteckerTab, x);
+            zeile[c] = Buchstabe(x);
+        }
+    }
+    gefaltet_[block] = true;
 }
 
 } // namespace dizuvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "einrichtung.h"
 #include "konstanten.h"
@@ -18,14 +19,29 @@ std::string Stellungstext(const std::array<std::int32_t, 3>& s) {
     return {Buchstabe(s[0]), Buchstabe(s[1]), Buchstabe(s[2])};
 }
 
-// Keys `text` both ways and stops at the first letter or window position that differs.
-void WieCodieren(const Einstellungen& e, const std::string& text) {
+std::vector<std::uint8_t> Indizes(std::string_view text) {
+    std::vector<std::uint8_t> indizes;
+    for (const char c : text) {
+        indizes.push_back(static_cast<std::uint8_t>(c - 'A'));
+    }
+    return indizes;
+}
+
+// Keys `text` both ways, the fast path in pieces of the given lengths in turn, and stops at
+// the first piece whose letters or window letters differ.
+void WieCodieren(const Einstellungen& e, const std::string& text,
+                 const std::vector<std::size_t>& stuecke) {
     Zustand z = Eingerichtet(e);
     Schnellgang s(z);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char schnell = s.Taste(static_cast<std::uint32_t>(text[i] - 'A'));
-        ASSERT_EQ(schnell, Codieren(z, text[i]).Ausgabe) << "Buchstabe " << i;
-        ASSERT_EQ(Stellungstext(s.Stellungen()), Stellungen(z)) << "Buchstabe " << i;
+    const std::vector<std::uint8_t> indizes = Indizes(text);
+    std::size_t anfang = 0;
+    for (std::size_t n = 0; anfang < text.size(); ++n) {
+        const std::size_t laenge = std::min(stuecke[n % stuecke.size()], text.size() - anfang);
+        std::string schnell(laenge, '?');
+        s.Tasten(indizes.data() + anfang, laenge, schnell.data());
+        ASSERT_EQ(schnell, Tippen(z, text.substr(anfang, laenge))) << "ab Buchstabe " << anfang;
+        ASSERT_EQ(Stellungstext(s.Stellungen()), Stellungen(z)) << "ab Buchstabe " << anfang;
+        anfang += laenge;
     }
 }
 
@@ -63,7 +79,7 @@ TEST(Schnellgang, WieCodierenBeiZufaelligenEinstellungen) {
         const Einstellungen e{walzenlage, ringe, stecker, grund, n % 2};
         SCOPED_TRACE(walzenlage + ' ' + ringe + " '" + stecker + "' " + grund + ' ' +
                      std::to_string(n % 2));
-        WieCodieren(e, buchstaben(Ueber_eine_Umdrehung));
+        WieCodieren(e, buchstaben(Ueber_eine_Umdrehung), {1, 7, 26, 4096, 3});
     }
 }
 
@@ -71,7 +87,8 @@ TEST(Schnellgang, WieCodierenBeiZufaelligenEinstellungen) {
 TEST(Schnellgang, WieCodierenAnDenKerben) {
     for (const std::string_view grund : {"ADU", "AEA", "AEV", "ZZZ", "QDV"}) {
         SCOPED_TRACE(grund);
-        WieCodieren({"123", "AAA", "", grund, 0}, std::string(60, 'A'));
+        WieCodieren({"123", "AAA", "", grund, 0}, std::string(60, 'A'), {1});
+        WieCodieren({"123", "AAA", "", grund, 0}, std::string(60, 'A'), {60});
     }
 }
 
@@ -83,10 +100,14 @@ TEST(Schnellgang, FremdeStellungIstBereichsfehler) {
     EXPECT_THROW(Schnellgang{z}, Bereichsfehler);
 }
 
+// As Codieren, the rotors have stepped for the letter that is refused.
 TEST(Schnellgang, BuchstabenindexAusserhalbIstBereichsfehler) {
     Schnellgang s(Eingerichtet(Grundeinstellung));
-    EXPECT_THROW(s.Taste(26), Bereichsfehler);
-    EXPECT_EQ(s.Taste(0), 'F');
+    const std::uint8_t indizes[] = {0, 0, 26, 0};
+    char aus[4] = {};
+    EXPECT_THROW(s.Tasten(indizes, 4, aus), Bereichsfehler);
+    EXPECT_EQ(std::string(aus, 2), "FT");
+    EXPECT_EQ(Stellungstext(s.Stellungen()), "AAD");
 }
 
 } // namespace
