@@ -1,7 +1,6 @@
 #include "textstrom.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -11,18 +10,23 @@
 
 namespace {
 
-constexpr std::uint8_t KeinBuchstabe = 0xff;
+// Letter index of a byte, 26 or more for a byte that is no letter. Setting bit 5 maps 'A' to
+// 'Z' onto 'a' to 'z' and no other byte into that range.
+std::uint8_t Index(unsigned char byte) {
+    return static_cast<std::uint8_t>((byte | 0x20) - 'a');
+}
 
-// Letter index of every byte: both cases of A to Z, everything else no letter.
-constexpr std::array<std::uint8_t, 256> Klassen = [] {
-    std::array<std::uint8_t, 256> k{};
-    k.fill(KeinBuchstabe);
-    for (std::uint8_t i = 0; i < 26; ++i) {
-        k['A' + i] = i;
-        k['a' + i] = i;
+// Puts the indexes of the letters among `daten` into `indizes` from `anzahl` on; gives the
+// new end. Without a branch: every byte is stored, only a letter moves the end on.
+std::size_t Einzeln(const unsigned char* daten, std::size_t laenge, std::uint8_t* indizes,
+                    std::size_t anzahl) {
+    for (std::size_t i = 0; i < laenge; ++i) {
+        const std::uint8_t k = Index(daten[i]);
+        indizes[anzahl] = k;
+        anzahl += k < 26;
     }
-    return k;
-}();
+    return anzahl;
+}
 
 constexpr std::size_t GruppenJeZeile = 10;
 
@@ -60,14 +64,20 @@ void Textstrom::Block(const char* daten, std::size_t laenge) {
 }
 
 std::size_t Textstrom::Sammeln(const unsigned char* daten, std::size_t laenge) {
-    // Without a branch: every byte is stored, only a letter moves the end on.
+    // Stretches of letters only, the usual case, in a loop that vectorizes.
+    constexpr std::size_t Streifen = 64;
+    std::uint8_t* const indizes = indizes_.get();
     std::size_t anzahl = 0;
-    for (std::size_t i = 0; i < laenge; ++i) {
-        const std::uint8_t k = Klassen[daten[i]];
-        indizes_[anzahl] = k;
-        anzahl += k != KeinBuchstabe;
+    std::size_t i = 0;
+    for (; i + Streifen <= laenge; i += Streifen) {
+        std::uint8_t groesster = 0;
+        for (std::size_t k = 0; k < Streifen; ++k) {
+            indizes[anzahl + k] = Index(daten[i + k]);
+            groesster = std::max(groesster, indizes[anzahl + k]);
+        }
+        anzahl = groesster < 26 ? anzahl + Streifen : Einzeln(daten + i, Streifen, indizes, anzahl);
     }
-    return anzahl;
+    return Einzeln(daten + i, laenge - i, indizes, anzahl);
 }
 
 void Textstrom::Ungebrochen(const unsigned char* daten, std::size_t laenge) {
@@ -110,15 +120,15 @@ void Textstrom::MitLayout(const unsigned char* daten, std::size_t laenge) {
     const char* b = buchstaben_.get();
     char* z = aus_.Platz(laenge);
     for (std::size_t i = 0; i < laenge; ++i) {
-        *z++ = Klassen[daten[i]] == KeinBuchstabe ? static_cast<char>(daten[i]) : *b++;
+        *z++ = Index(daten[i]) < 26 ? *b++ : static_cast<char>(daten[i]);
     }
     aus_.Fertig(z);
 }
 
 void Textstrom::MitSpur(const unsigned char* daten, std::size_t laenge) {
     for (std::size_t i = 0; i < laenge; ++i) {
-        const std::uint8_t k = Klassen[daten[i]];
-        if (k == KeinBuchstabe) {
+        const std::uint8_t k = Index(daten[i]);
+        if (k >= 26) {
             continue;
         }
         const char buchstabe = dizuvo::Buchstabe(k);

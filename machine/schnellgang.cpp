@@ -1,6 +1,7 @@
 #include "schnellgang.h"
 
 #include <algorithm>
+#include <array>
 
 #include "pruefung.h"
 
@@ -30,7 +31,23 @@ std::int32_t Stufe(std::int32_t c, std::int32_t stellung, std::int32_t ring, con
 Schnellgang::Schnellgang(const Zustand& z)
     : z_(z), s1_(Stelle(z.Stellung1)), s2_(Stelle(z.Stellung2)), s3_(Stelle(z.Stellung3)),
       k2_(Stelle(z.Kerbe2)), k3_(Stelle(z.Kerbe3)), tafeln_(new char[Bloecke * 26 * 26]),
-      gefaltet_(new bool[Bloecke]()) {}
+      gefaltet_(new bool[Bloecke]()) {
+    for (const std::int32_t ring : {z.Ring1, z.Ring2, z.Ring3}) {
+        // -1 is what the set-up stores for a ring character outside A to Z.
+        if (ring < -1 || ring > 25) {
+            Bereichsverletzung();
+        }
+    }
+    for (std::int32_t c = 0; c < 26; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        stecker_[i] = static_cast<std::uint8_t>(Stelle(Eintrag(z.SteckerTab, c)));
+        for (std::int32_t p3 = 0; p3 < 26; ++p3) {
+            const auto p = static_cast<std::size_t>(p3);
+            rechtsVor_[p][i] = static_cast<std::uint8_t>(Stufe(c, p3, z.Ring3, z.WalzeVor3));
+            rechtsRueck_[p][i] = static_cast<std::uint8_t>(Stufe(c, p3, z.Ring3, z.WalzeRueck3));
+        }
+    }
+}
 
 std::array<std::int32_t, 3> Schnellgang::Stellungen() const {
     return {static_cast<std::int32_t>(s1_), static_cast<std::int32_t>(s2_),
@@ -50,6 +67,19 @@ void Schnellgang::Schalten() {
 }
 
 void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* aus) {
+    // One pass that vectorizes checks the indexes, so that the keying loop needs no branch.
+    std::uint8_t groesster = 0;
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        groesster = std::max(groesster, indizes[i]);
+    }
+    if (groesster >= 26) {
+        const auto gueltig = static_cast<std::size_t>(
+            std::find_if(indizes, indizes + anzahl, [](std::uint8_t i) { return i >= 26; }) -
+            indizes);
+        Tasten(indizes, gueltig, aus);
+        Schalten();
+        Bereichsverletzung();
+    }
     std::size_t i = 0;
     while (i < anzahl) {
         Schalten();
@@ -66,13 +96,8 @@ void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* 
             Falten(block);
         }
         const char* zeile = &tafeln_[(block * 26 + s3_) * 26];
-        for (std::size_t k = 0; k < lauf; ++k, zeile += 26) {
-            const std::uint8_t index = indizes[i + k];
-            if (index >= 26) {
-                s3_ += static_cast<std::uint32_t>(k);
-                Bereichsverletzung();
-            }
-            aus[i + k] = zeile[index];
+        for (std::size_t k = i; k < i + lauf; ++k, zeile += 26) {
+            aus[k] = zeile[indizes[k]];
         }
         s3_ += static_cast<std::uint32_t>(lauf - 1);
         i += lauf;
@@ -82,19 +107,22 @@ void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* 
 void Schnellgang::Falten(std::uint32_t block) {
     const auto p1 = static_cast<std::int32_t>(block / 26);
     const auto p2 = static_cast<std::int32_t>(block % 26);
+    // From the middle rotor's entry on the way in to its exit on the way back: the same for
+    // every position of the right rotor in this block.
+    std::array<std::uint8_t, 26> innen{};
+    for (std::int32_t c = 0; c < 26; ++c) {
+        std::int32_t x = Stufe(c, p2, z_.Ring2, z_.WalzeVor2);
+        x = Stufe(x, p1, z_.Ring1, z_.WalzeVor1);
+        x = Eintrag(z_.ReflektorTab, x);
+        x = Stufe(x, p1, z_.Ring1, z_.WalzeRueck1);
+        x = Stufe(x, p2, z_.Ring2, z_.WalzeRueck2);
+        innen[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(x);
+    }
     char* zeile = &tafeln_[block * 26 * 26];
-    for (std::int32_t p3 = 0; p3 < 26; ++p3, zeile += 26) {
-        for (std::int32_t c = 0; c < 26; ++c) {
-            std::int32_t x = Eintrag(z_.SteckerTab, c);
-            x = Stufe(x, p3, z_.Ring3, z_.WalzeVor3);
-            x = Stufe(x, p2, z_.Ring2, z_.WalzeVor2);
-            x = Stufe(x, p1, z_.Ring1, z_.WalzeVor1);
-            x = Eintrag(z_.ReflektorTab, x);
-            x = Stufe(x, p1, z_.Ring1, z_.WalzeRueck1);
-            x = Stufe(x, p2, z_.Ring2, z_.WalzeRueck2);
-            x = Stufe(x, p3, z_.Ring3, z_.WalzeRueck3);
-            x = Eintrag(z_.SteckerTab, x);
-            zeile[c] = Buchstabe(x);
+    for (std::size_t p3 = 0; p3 < 26; ++p3, zeile += 26) {
+        for (std::size_t c = 0; c < 26; ++c) {
+            const std::uint8_t rein = rechtsVor_[p3][stecker_[c]];
+            zeile[c] = static_cast<char>('A' + stecker_[rechtsRueck_[p3][innen[rein]]]);
         }
     }
     gefaltet_[block] = true;

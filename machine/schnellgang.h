@@ -16,7 +16,8 @@ namespace dizuvo {
 // positions; a letter then costs one table read. The state it was built from stays unchanged.
 class Schnellgang {
 public:
-    // Throws Bereichsfehler for a position or notch outside 0 to 25.
+    // Throws Bereichsfehler for a position, notch or plug outside 0 to 25, or a ring outside
+    // -1 to 25.
     explicit Schnellgang(const Zustand& z);
 
     // Keys `anzahl` letters given by their indexes, stepping the rotors before each as
@@ -32,7 +33,12 @@ private:
     void Schalten();
     void Falten(std::uint32_t block);
 
+    using Tafel = std::array<std::array<std::uint8_t, 26>, 26>;
+
     Zustand z_;
+    std::array<std::uint8_t, 26> stecker_{};
+    Tafel rechtsVor_{};   // the right rotor's stage on the way in, per position
+    Tafel rechtsRueck_{}; // and on the way back
     std::uint32_t s1_, s2_, s3_;
     std::uint32_t k2_, k3_;
     std::unique_ptr<char[]> tafeln_;
