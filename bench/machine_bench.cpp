@@ -80,6 +80,9 @@ void Schnellgang_Tasten(benchmark::State& state) {
         benchmark::DoNotOptimize(aus);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Textlaenge));
+    // An iteration keys Textlaenge letters; the time of one, to set beside Codieren's.
+    state.counters["je_Buchstabe"] = benchmark::Counter(
+        Textlaenge, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Schnellgang_Tasten);
 
