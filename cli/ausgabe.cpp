@@ -22,7 +22,7 @@ void Ausgabe::Leeren() {
     const bool ok = geschrieben == belegt_ && std::fflush(ziel_) == 0;
     belegt_ = 0;
     if (!ok) {
-        throw Dateifehler{name_, errno};
+        throw Schreibfehler{{name_, errno}};
     }
 }
 

@@ -12,7 +12,12 @@ struct Dateifehler {
     int Fehlernummer;
 };
 
-// Writes to a C stream through one fixed buffer; a failed write throws Dateifehler.
+// Reading stops at a failed read, and the output keyed so far is still finished; after a
+// failed write nothing more can be written.
+struct Lesefehler : Dateifehler {};
+struct Schreibfehler : Dateifehler {};
+
+// Writes to a C stream through one fixed buffer; a failed write throws Schreibfehler.
 class Ausgabe {
 public:
     static constexpr std::size_t Groesse = std::size_t{1} << 20;

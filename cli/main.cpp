@@ -67,7 +67,7 @@ void Lesen(const std::string& datei, Textstrom& strom) {
     errno = 0;
     std::FILE* const quelle = standard ? stdin : std::fopen(datei.c_str(), "rb");
     if (quelle == nullptr) {
-        throw Dateifehler{name, errno};
+        throw Lesefehler{{name, errno}};
     }
     static char puffer[64 * 1024];
     std::size_t gelesen;
@@ -82,7 +82,7 @@ void Lesen(const std::string& datei, Textstrom& strom) {
         std::fclose(quelle);
     }
     if (fehler) {
-        throw Dateifehler{name, fehlernummer};
+        throw Lesefehler{{name, fehlernummer}};
     }
 }
 
@@ -191,13 +191,13 @@ int main(int argc, char** argv) {
             for (const std::string& datei : dateien) {
                 Lesen(datei, strom);
             }
-        } catch (const Dateifehler& f) {
+        } catch (const Lesefehler& f) {
             // What was keyed up to here stays valid output, its last line ended.
             status = Dateifehlermeldung(f);
         }
         strom.Ende();
         aus.Leeren();
-    } catch (const Dateifehler& f) {
+    } catch (const Schreibfehler& f) {
         status = Dateifehlermeldung(f);
     }
     return status;

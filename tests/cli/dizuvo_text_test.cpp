@@ -339,10 +339,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Dateifall{"OhneLeserecht", "", "Zugriff verweigert"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Short output fails at the end, long output while the input is still being read; either
+// way the message comes once and nothing more is tried.
 TEST(Ausgabe, VolleAusgabeIstStatusEins) {
-    const Lauf lauf = Starten({}, "Dieser Text passt nirgends hin", "/dev/full");
-    EXPECT_EQ(lauf.Status, 1);
-    EXPECT_EQ(lauf.Fehler, "dizuvo-text: Standardausgabe: Kein Platz mehr auf dem Gerät\n");
+    for (const std::size_t laenge : {30, 3 << 20}) {
+        const Lauf lauf = Starten({}, std::string(laenge, 'x'), "/dev/full");
+        EXPECT_EQ(lauf.Status, 1) << laenge;
+        EXPECT_EQ(lauf.Fehler, "dizuvo-text: Standardausgabe: Kein Platz mehr auf dem Gerät\n")
+            << laenge;
+    }
 }
 
 // --- help and version ---
