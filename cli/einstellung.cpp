@@ -14,8 +14,9 @@ constexpr std::string_view SteckerFalsch = "Die Stecker sind NICHT korrekt!";
 constexpr std::string_view GrundstellungFalsch = "Die Grundstellung ist NICHT korrekt!";
 constexpr std::string_view ReflektorFalsch = "Der Reflektor ist NICHT korrekt!";
 
-// The longest texts the window's fields hold.
-constexpr std::size_t FeldlaengeWalzen = 3;
+// What the window's fields hold: three characters each for rotor order, rings and start
+// position, up to twenty for the plugs.
+constexpr std::size_t Feldlaenge = 3;
 constexpr std::size_t FeldlaengeStecker = 20;
 
 std::string Gross(std::string_view text) {
@@ -48,16 +49,16 @@ bool OhneLuecken(std::string_view stecker, std::string& paare) {
 } // namespace
 
 std::string_view Aufbauen(dizuvo::Zustand& z, const Angaben& a) {
-    const std::string walzenlage = a.Walzenlage;
+    const std::string& walzenlage = a.Walzenlage;
     const std::string ringe = Gross(a.Ringe);
     const std::string grund = Gross(a.Grund);
     const std::string reflektor = Gross(a.Reflektor);
     std::string stecker;
 
-    if (walzenlage.size() != FeldlaengeWalzen) {
+    if (walzenlage.size() != Feldlaenge) {
         return WalzenlageFalsch;
     }
-    if (ringe.size() != FeldlaengeWalzen) {
+    if (ringe.size() != Feldlaenge) {
         return RingstellungFalsch;
     }
     if (reflektor != "B" && reflektor != "C") {
@@ -86,5 +87,5 @@ std::string_view Aufbauen(dizuvo::Zustand& z, const Angaben& a) {
     if (ergebnis != dizuvo::Einrichtung::Erfolg) {
         return dizuvo::Meldung(ergebnis);
     }
-    return grund.size() > FeldlaengeWalzen ? GrundstellungFalsch : std::string_view();
+    return grund.size() > Feldlaenge ? GrundstellungFalsch : std::string_view();
 }

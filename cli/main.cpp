@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,12 +61,18 @@ void Binaer() {
 #endif
 }
 
+struct Schliessen {
+    void operator()(std::FILE* datei) const { std::fclose(datei); }
+};
+
 // Keys one file, or the standard input for "-".
 void Lesen(const std::string& datei, Textstrom& strom) {
     const bool standard = datei == "-";
     const std::string name = standard ? "Standardeingabe" : datei;
     errno = 0;
-    std::FILE* const quelle = standard ? stdin : std::fopen(datei.c_str(), "rb");
+    const std::unique_ptr<std::FILE, Schliessen> geoeffnet(
+        standard ? nullptr : std::fopen(datei.c_str(), "rb"));
+    std::FILE* const quelle = standard ? stdin : geoeffnet.get();
     if (quelle == nullptr) {
         throw Lesefehler{{name, errno}};
     }
@@ -74,16 +81,11 @@ void Lesen(const std::string& datei, Textstrom& strom) {
     while ((gelesen = std::fread(puffer, 1, sizeof puffer, quelle)) > 0) {
         strom.Block(puffer, gelesen);
     }
-    const int fehlernummer = errno;
-    const bool fehler = std::ferror(quelle) != 0;
-    if (standard) {
-        std::clearerr(stdin);
-    } else {
-        std::fclose(quelle);
+    if (std::ferror(quelle) != 0) {
+        throw Lesefehler{{name, errno}};
     }
-    if (fehler) {
-        throw Lesefehler{{name, fehlernummer}};
-    }
+    // "-" may come again and then reads on from where the input stands.
+    std::clearerr(quelle);
 }
 
 } // namespace
