@@ -20,7 +20,7 @@ std::uint32_t Stelle(std::int32_t wert) {
 }
 
 // One rotor stage: the contact shifted by position minus ring before the wiring and back
-// after it. A ring of -1 (a pasted non-letter) keeps both sums positive.
+// after it. Adding 26 first keeps both sums non-negative, also for a ring of -1.
 std::int32_t Stufe(std::int32_t c, std::int32_t stellung, std::int32_t ring, const Tabelle& tab) {
     const std::int32_t e = (c + 26 - ring + stellung) % 26;
     return (Eintrag(tab, e) + 26 + ring - stellung) % 26;

@@ -92,12 +92,21 @@ TEST(Schnellgang, WieCodierenAnDenKerben) {
     }
 }
 
-TEST(Schnellgang, FremdeStellungIstBereichsfehler) {
-    Zustand z = Eingerichtet(Grundeinstellung);
-    z.Stellung2 = -1;
-    EXPECT_THROW(Schnellgang{z}, Bereichsfehler);
-    z.Stellung2 = 26;
-    EXPECT_THROW(Schnellgang{z}, Bereichsfehler);
+// Only a state that a successful set-up built is keyed; a failed one can leave -1 behind.
+TEST(Schnellgang, ZustandAusserhalbIstBereichsfehler) {
+    const std::pair<const char*, void (*)(Zustand&)> faelle[] = {
+        {"Stellung -1", [](Zustand& z) { z.Stellung2 = -1; }},
+        {"Stellung 26", [](Zustand& z) { z.Stellung3 = 26; }},
+        {"Kerbe 26", [](Zustand& z) { z.Kerbe2 = 26; }},
+        {"Stecker -1", [](Zustand& z) { z.SteckerTab[0] = -1; }},
+        {"Ring -2", [](Zustand& z) { z.Ring1 = -2; }},
+        {"Ring 26", [](Zustand& z) { z.Ring3 = 26; }},
+    };
+    for (const auto& [name, aendern] : faelle) {
+        Zustand z = Eingerichtet(Grundeinstellung);
+        aendern(z);
+        EXPECT_THROW(Schnellgang{z}, Bereichsfehler) << name;
+    }
 }
 
 // As Codieren, the rotors have stepped for the letter that is refused.
