@@ -221,7 +221,8 @@ void Textzeile::paintEvent(QPaintEvent* event) {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const QRect inhalt = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    // One letter more repaints a few pixels: copying them is cheaper than the style's panel.
+    p.drawPixmap(event->rect(), Rahmen(panel), event->rect());
     p.setClipRect(inhalt);
 
     p.setFont(m_schrift);
@@ -627,6 +628,21 @@ void Textzeile::RechtsAnlegen(qsizetype ende, qreal rechts) {
         m_erstes = i;
         m_versatz = x;
     }
+}
+
+const QPixmap& Textzeile::Rahmen(const QStyleOptionFrame& option) {
+    const qreal dpr = devicePixelRatio();
+    if (m_rahmen.size() != size() * dpr || m_rahmen.devicePixelRatio() != dpr ||
+        m_rahmenZustand != option.state || m_rahmenPalette != option.palette.cacheKey()) {
+        m_rahmen = QPixmap(size() * dpr);
+        m_rahmen.setDevicePixelRatio(dpr);
+        m_rahmen.fill(Qt::transparent);
+        QPainter p(&m_rahmen);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
+        m_rahmenZustand = option.state;
+        m_rahmenPalette = option.palette.cacheKey();
+    }
+    return m_rahmen;
 }
 
 // Screen readers follow the cursor and the selection.

@@ -2,6 +2,8 @@
 
 #include <QBasicTimer>
 #include <QFontMetricsF>
+#include <QPixmap>
+#include <QStyle>
 #include <QWidget>
 #include <array>
 
@@ -75,6 +77,7 @@ private:
     void SichtbarMachen();
     void RechtsAnlegen(qsizetype ende, qreal rechts);
     void AuswahlMelden();
+    const QPixmap& Rahmen(const QStyleOptionFrame& option);
 
     // The widget's font set to draw each character at the sum of the advances before it.
     QFont m_schrift;
@@ -93,4 +96,9 @@ private:
     bool m_ziehen = false;
     QBasicTimer m_blinken;
     bool m_caretAn = false;
+    // The empty field as the style draws it, kept for repainting parts of it; redrawn when
+    // the size, the state or the palette changes.
+    QPixmap m_rahmen;
+    QStyle::State m_rahmenZustand;
+    qint64 m_rahmenPalette = 0;
 };
