@@ -106,6 +106,8 @@ void Anhaengen(Textzeile* feld, char c) {
 // A pasted text is keyed in pieces of this many characters; between two pieces the progress
 // is shown and a cancel is seen.
 constexpr qsizetype Stueck = qsizetype(1) << 16;
+// The progress in thousandths, whatever the text's length.
+constexpr int Promille = 1000;
 
 // 'a' to 'z' and 'A' to 'Z' give the capital, every other character 0.
 char Grossbuchstabe(QChar c) {
@@ -421,7 +423,7 @@ void TEM::NachrichtTasten(const QString& text) {
         // Shown only once the keying looks like taking longer than half a second.
         fortschritt = std::make_unique<QProgressDialog>(this);
         fortschritt->setLabelText(QStringLiteral("Die Nachricht wird getastet …"));
-        fortschritt->setRange(0, int(text.size()));
+        fortschritt->setRange(0, Promille);
         fortschritt->setWindowTitle(QApplication::applicationName());
         fortschritt->setWindowModality(Qt::WindowModal);
         fortschritt->setMinimumDuration(500);
@@ -447,7 +449,7 @@ void TEM::NachrichtTasten(const QString& text) {
     try {
         for (qsizetype anfang = 0; anfang < text.size(); anfang += Stueck) {
             if (fortschritt) {
-                fortschritt->setValue(int(anfang));
+                fortschritt->setValue(int(anfang * Promille / text.size()));
                 if (fortschritt->wasCanceled()) {
                     break;
                 }
