@@ -25,6 +25,7 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	./$(BUILD)-bench/bench/machine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)-bench/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	bash bench/text_gegen_tr.sh ./$(BUILD)-bench/cli/dizuvo-text
 
 package: build
 	cd $(BUILD) && cpack -G DEB

@@ -7,6 +7,7 @@
 
 #include "einrichtung.h"
 #include "konstanten.h"
+#include "schnellgang.h"
 #include "tastung.h"
 #include "zustand.h"
 
@@ -60,6 +61,30 @@ void Codieren_mit_Spurzeile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(Codieren_mit_Spurzeile);
+
+// The folded permutations of the text program, in blocks as it keys them. Once the rotors
+// have turned once every position is folded, so this is the steady cost of a long text.
+void Schnellgang_Tasten(benchmark::State& state) {
+    Schnellgang s(Eingerichtet());
+    std::array<std::uint8_t, Textlaenge> indizes{};
+    const auto text = Klartext();
+    for (std::size_t i = 0; i < Textlaenge; ++i) {
+        indizes[i] = static_cast<std::uint8_t>(text[i] - 'A');
+    }
+    std::array<char, Textlaenge> aus{};
+    for (std::size_t n = 0; n < 26 * 25 * 26 / Textlaenge + 1; ++n) {
+        s.Tasten(indizes.data(), Textlaenge, aus.data());
+    }
+    for (auto _ : state) {
+        s.Tasten(indizes.data(), Textlaenge, aus.data());
+        benchmark::DoNotOptimize(aus);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Textlaenge));
+    // An iteration keys Textlaenge letters; the time of one, to set beside Codieren's.
+    state.counters["je_Buchstabe"] = benchmark::Counter(
+        Textlaenge, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(Schnellgang_Tasten);
 
 void Einrichten_voll(benchmark::State& state) {
     Zustand z;

@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
     binutils-mingw-w64-x86-64
+    libcli11-dev
     dpkg-dev lintian desktop-file-utils appstream
     g++-mingw-w64-x86-64-posix googletest wine wine64
 )

@@ -11,10 +11,6 @@ Notizfeld::Notizfeld(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);
 }
 
-void Notizfeld::ZeileAnhaengen(const QString& zeile) {
-    appendPlainText(zeile);
-}
-
 bool Notizfeld::focusNextPrevChild(bool) {
     return false;
 }

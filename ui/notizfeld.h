@@ -2,15 +2,13 @@
 
 #include <QPlainTextEdit>
 
-// A read-only multi-line field the program writes line by line. It keeps Tab, Escape and
-// Enter for itself.
+// A read-only multi-line field only the program writes. It keeps Tab, Escape and Enter for
+// itself.
 class Notizfeld : public QPlainTextEdit {
     Q_OBJECT
 
 public:
     explicit Notizfeld(QWidget* parent);
-
-    void ZeileAnhaengen(const QString& zeile);
 
 protected:
     bool focusNextPrevChild(bool next) override;

@@ -1,9 +1,17 @@
 #include "tem.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBitmap>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QMimeData>
+#include <QProgressDialog>
 #include <QToolButton>
 #include <bitset>
+#include <memory>
 
 #include "anwendung.h"
 #include "anzeige.h"
@@ -91,7 +99,36 @@ QString Zeile(const std::string& text) {
 }
 
 void Anhaengen(Textzeile* feld, char c) {
-    feld->setText(feld->text() + Zeichensatz::AusCp1252(c));
+    const QChar zeichen = Zeichensatz::AusCp1252(c);
+    feld->Anhaengen(QStringView(&zeichen, 1));
+}
+
+// A pasted text is keyed in pieces of this many characters; between two pieces the progress
+// is shown and a cancel is seen.
+constexpr qsizetype Stueck = qsizetype(1) << 16;
+// The progress in thousandths, whatever the text's length.
+constexpr int Promille = 1000;
+
+// 'a' to 'z' and 'A' to 'Z' give the capital, every other character 0.
+char Grossbuchstabe(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'a' && u <= u'z') {
+        return static_cast<char>(u - u'a' + 'A');
+    }
+    return u >= u'A' && u <= u'Z' ? static_cast<char>(u) : 0;
+}
+
+// Groups of five letters separated by one space, ten groups to a line, as messages were sent.
+QString Fuenfergruppen(const QString& text) {
+    QString gruppen;
+    gruppen.reserve(text.size() + text.size() / 5);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && i % 5 == 0) {
+            gruppen += i % 50 == 0 ? QLatin1Char('\n') : QLatin1Char(' ');
+        }
+        gruppen += text.at(i);
+    }
+    return gruppen;
 }
 
 } // namespace
@@ -229,6 +266,29 @@ TEM::TEM(QWidget* parent) : Formular(parent) {
     TastenVerfolgen(Ende);
     TastenVerfolgen(RotorAnzeige);
 
+    // Paste keys the message wherever the focus is but in the display, which keeps its keys.
+    auto* einfuegen = new QAction(this);
+    einfuegen->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    addAction(einfuegen);
+    connect(einfuegen, &QAction::triggered, this, [this] {
+        if (QApplication::focusWidget() != RotorAnzeige) {
+            Anwendung::Behandeln([this] { NachrichtTasten(QGuiApplication::clipboard()->text()); });
+        }
+    });
+    EinfuegenUndTasten = new QAction(QStringLiteral("Einfügen und tasten"), this);
+    EinfuegenUndTasten->setEnabled(false);
+    Eingabe->addAction(EinfuegenUndTasten);
+    connect(EinfuegenUndTasten, &QAction::triggered, this, [this] {
+        Anwendung::Behandeln([this] { NachrichtTasten(QGuiApplication::clipboard()->text()); });
+    });
+    for (Textzeile* feld : {Eingabe, Ausgabe}) {
+        auto* gruppen = new QAction(QStringLiteral("In Fünfergruppen kopieren"), feld);
+        feld->addAction(gruppen);
+        connect(gruppen, &QAction::triggered, this, [this, feld] { FuenfergruppenKopieren(feld); });
+    }
+    setAcceptDrops(true);
+
     connect(Start, &QToolButton::clicked, this,
             [this] { Anwendung::Behandeln([this] { StartClick(Start); }); });
     connect(Ende, &QPushButton::clicked, this,
@@ -255,6 +315,7 @@ void TEM::StartClick(QObject*) {
         f->setReadOnly(true);
     }
     setKeyPreview(true);
+    EinfuegenUndTasten->setEnabled(true);
     Start->setEnabled(false);
     Ende->setEnabled(true);
     QStringList zeilen;
@@ -271,6 +332,7 @@ void TEM::EndeClick(QObject*) {
         f->setReadOnly(false);
     }
     setKeyPreview(false);
+    EinfuegenUndTasten->setEnabled(false);
     Start->setEnabled(true);
     Ende->setEnabled(false);
 }
@@ -330,10 +392,135 @@ void TEM::RingeKeyPress(QObject*, char& Key) {
 
 void TEM::Codieren(char buchstabe) {
     const dizuvo::Tastung t = dizuvo::Codieren(Maschine, buchstabe);
-    Grund->setText(QString::fromLatin1(t.Fenster.data(), qsizetype(t.Fenster.size())));
-    Anzeige();
-    RotorAnzeige->ZeileAnhaengen(Zeile(dizuvo::Spurzeile(t.Weg)));
+    Zeigen(t);
     Anhaengen(Ausgabe, t.Ausgabe);
+}
+
+// The window letters, and the wiring display with the trace line under it, written at once.
+void TEM::Zeigen(const dizuvo::Tastung& t) {
+    Grund->setText(QString::fromLatin1(t.Fenster.data(), qsizetype(t.Fenster.size())));
+    RotorAnzeige->setPlainText(Verdrahtung + QLatin1Char('\n') + Zeile(dizuvo::Spurzeile(t.Weg)));
+}
+
+void TEM::NachrichtTasten(const QString& text) {
+    // In setting mode nothing is keyed, as with typed letters.
+    if (!KeyPreview()) {
+        return;
+    }
+    qsizetype anzahl = 0;
+    for (const QChar c : text) {
+        anzahl += Grossbuchstabe(c) != 0;
+    }
+    if (anzahl == 0) {
+        return;
+    }
+    QString eingabe;
+    QString ausgabe;
+    eingabe.reserve(anzahl);
+    ausgabe.reserve(anzahl);
+    std::unique_ptr<QProgressDialog> fortschritt;
+    if (text.size() > Stueck) {
+        // Shown only once the keying looks like taking longer than half a second.
+        fortschritt = std::make_unique<QProgressDialog>(this);
+        fortschritt->setLabelText(QStringLiteral("Die Nachricht wird getastet …"));
+        fortschritt->setRange(0, Promille);
+        fortschritt->setWindowTitle(QApplication::applicationName());
+        fortschritt->setWindowModality(Qt::WindowModal);
+        fortschritt->setMinimumDuration(500);
+    }
+    dizuvo::Tastung letzte{};
+    // The letters keyed until a cancel or an error are shown as if keyed one by one: a
+    // letter is in Eingabe before its keying, its output only after it.
+    const auto anzeigen = [&] {
+        if (eingabe.isEmpty()) {
+            return;
+        }
+        // A cancelled keying keeps no room for the letters it left out.
+        if (eingabe.size() < anzahl) {
+            eingabe.squeeze();
+            ausgabe.squeeze();
+        }
+        Eingabe->Anhaengen(eingabe);
+        Ausgabe->Anhaengen(ausgabe);
+        if (!ausgabe.isEmpty()) {
+            Zeigen(letzte);
+        }
+    };
+    try {
+        for (qsizetype anfang = 0; anfang < text.size(); anfang += Stueck) {
+            if (fortschritt) {
+                fortschritt->setValue(int(anfang * Promille / text.size()));
+                if (fortschritt->wasCanceled()) {
+                    break;
+                }
+            }
+            const qsizetype ende = qMin(anfang + Stueck, text.size());
+            for (qsizetype i = anfang; i < ende; ++i) {
+                const char buchstabe = Grossbuchstabe(text.at(i));
+                if (buchstabe != 0) {
+                    eingabe += QLatin1Char(buchstabe);
+                    letzte = dizuvo::Codieren(Maschine, buchstabe);
+                    ausgabe += QLatin1Char(letzte.Ausgabe);
+                }
+            }
+        }
+    } catch (...) {
+        anzeigen();
+        throw;
+    }
+    anzeigen();
+}
+
+void TEM::FuenfergruppenKopieren(const Textzeile* feld) {
+    if (!feld->text().isEmpty()) {
+        QGuiApplication::clipboard()->setText(Fuenfergruppen(feld->text()));
+    }
+}
+
+// Text dropped on the window in running mode is keyed like pasted text; the settings fields
+// take their own drops only in setting mode.
+bool TEM::Ablegen(QDropEvent* event) {
+    if (!KeyPreview() || !event->mimeData()->hasText()) {
+        return false;
+    }
+    event->acceptProposedAction();
+    if (event->type() == QEvent::Drop) {
+        Anwendung::Behandeln([&] { NachrichtTasten(event->mimeData()->text()); });
+    }
+    return true;
+}
+
+bool TEM::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (Ablegen(static_cast<QDropEvent*>(event))) {
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return Formular::eventFilter(watched, event);
+}
+
+void TEM::dragEnterEvent(QDragEnterEvent* event) {
+    if (!Ablegen(event)) {
+        Formular::dragEnterEvent(event);
+    }
+}
+
+void TEM::dragMoveEvent(QDragMoveEvent* event) {
+    if (!Ablegen(event)) {
+        Formular::dragMoveEvent(event);
+    }
+}
+
+void TEM::dropEvent(QDropEvent* event) {
+    if (!Ablegen(event)) {
+        Formular::dropEvent(event);
+    }
 }
 
 void TEM::Anzeige() {

@@ -6,9 +6,13 @@
 class Auswahlgruppe;
 class Einstellfeld;
 class Notizfeld;
+class QAction;
 class QToolButton;
 class Taste;
 class Textzeile;
+namespace dizuvo {
+struct Tastung;
+}
 
 // The one window: the machine's settings, its letter keys, and what it shows of each letter.
 class TEM : public Formular {
@@ -26,10 +30,22 @@ public slots:
     void SteckerKeyPress(QObject* Sender, char& Key);
     void RingeKeyPress(QObject* Sender, char& Key);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void ButtonEinAus(bool enable);
     void Codieren(char buchstabe);
     void Anzeige();
+    // Keys every letter a to z and A to Z of `text` in order, as its capital, and skips the
+    // rest; what the window shows then is what keying them one by one would show.
+    void NachrichtTasten(const QString& text);
+    void Zeigen(const dizuvo::Tastung& t);
+    bool Ablegen(QDropEvent* event);
+    void FuenfergruppenKopieren(const Textzeile* feld);
 
     QToolButton* Start;
     Einstellfeld* Walzenlage;
@@ -41,6 +57,7 @@ private:
     Taste* Ende;
     Auswahlgruppe* ReflektorWahl;
     Notizfeld* RotorAnzeige;
+    QAction* EinfuegenUndTasten;
 
     dizuvo::Zustand Maschine;
     // The wiring display's seven lines; they change only with the next Start.

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QFontMetricsF>
+#include <QPixmap>
+#include <QStyle>
 #include <QWidget>
+#include <array>
 
-class QFontMetricsF;
 class QStyleOptionFrame;
 
 // A read-only single-line text field that looks and behaves like a read-only QLineEdit but
 // measures and draws only the characters in view, so that a letter appended to a text of
 // 100,000 costs no more than one appended to an empty field. Each QChar is measured and
 // placed on its own, without kerning or ligatures, which suits the plain letters the field is
-// made for.
+// made for. Unlike a read-only QLineEdit it shows its blinking caret while it has the focus.
+// Actions added to the field with addAction() follow its own entries in its context menu.
 class Textzeile : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
@@ -22,9 +26,19 @@ public:
     // Like QLineEdit: the cursor goes to the end, the selection is cleared and the end is
     // scrolled into view.
     void setText(const QString& text);
+    // The same as setText(text() + zeichen), but the text grows in place and only what
+    // changed is repainted.
+    void Anhaengen(QStringView zeichen);
 
+    qsizetype cursorPosition() const { return m_cursor; }
+    void setCursorPosition(qsizetype position);
+    // Selects `laenge` characters from `anfang`; the cursor goes to the far end.
+    void setSelection(qsizetype anfang, qsizetype laenge);
     QString selectedText() const;
     bool hasSelectedText() const { return m_anker != m_cursor; }
+    // The selection's first character, or -1 without a selection.
+    qsizetype selectionStart() const;
+    qsizetype selectionLength() const { return qAbs(m_cursor - m_anker); }
     void selectAll();
     void copy() const;
 
@@ -47,18 +61,29 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    friend class TextzeileZugang;
+
     void initStyleOption(QStyleOptionFrame* option) const;
-    QRectF Zeile(const QStyleOptionFrame& option) const;
+    QRect Inhalt() const;
     QRectF Zeile() const;
     void SchriftUebernehmen();
-    qreal Breite(const QFontMetricsF& fm, qsizetype i) const;
+    qreal Breite(qsizetype i) const;
+    qreal LinksVon(qsizetype position) const;
+    QRectF ZeichenRechteck(qsizetype i) const;
+    QRect CaretRechteck() const;
     qsizetype PositionBei(qreal x) const;
     void CursorSetzen(qsizetype position, bool markieren);
+    void BlinkenNeu();
     void SichtbarMachen();
-    void RechtsAnlegen(const QFontMetricsF& fm, qsizetype ende, qreal rechts);
+    void RechtsAnlegen(qsizetype ende, qreal rechts);
+    void AuswahlMelden();
+    const QPixmap& Rahmen(const QStyleOptionFrame& option);
 
     // The widget's font set to draw each character at the sum of the advances before it.
     QFont m_schrift;
+    QFontMetricsF m_masse;
+    // Advances of the Latin-1 characters, measured once each; negative until then.
+    mutable std::array<qreal, 256> m_breiten;
     QString m_text;
     qsizetype m_cursor = 0;
     qsizetype m_anker = 0; // the other end of the selection; equal to m_cursor without one
@@ -69,4 +94,11 @@ private:
     QBasicTimer m_rollen;
     qreal m_zugX = 0;
     bool m_ziehen = false;
+    QBasicTimer m_blinken;
+    bool m_caretAn = false;
+    // The empty field as the style draws it, kept for repainting parts of it; redrawn when
+    // the size, the state or the palette changes.
+    QPixmap m_rahmen;
+    QStyle::State m_rahmenZustand;
+    qint64 m_rahmenPalette = 0;
 };

@@ -30,7 +30,7 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${bau} COMMAND_ERROR_IS_FATAL ANY)
 
 execute_process(COMMAND ${bau}/verbraucher OUTPUT_VARIABLE ausgabe RESULT_VARIABLE ende)
-set(erwartet "BDZGO\nDie Walzenlage ist NICHT korrekt!\n")
+set(erwartet "BDZGO BDZGO\nDie Walzenlage ist NICHT korrekt!\n")
 if(NOT ende EQUAL 0 OR NOT ausgabe STREQUAL erwartet)
     message(FATAL_ERROR "consumer exited with ${ende}, printed:\n${ausgabe}\nexpected:\n${erwartet}")
 endif()

@@ -5,16 +5,21 @@
 #include <ostream>
 #include <vector>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyleHints>
 #include <QTest>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "textzeile.h"
@@ -52,6 +57,14 @@ QFont Schrift() {
 
 QImage Bild(QWidget* widget) {
     return widget->grab().toImage();
+}
+
+// The field's context menu, opened as by a right click at its right end.
+QMenu* Menue(Textzeile* zeile) {
+    const QPoint stelle(zeile->width() - 2, zeile->height() / 2);
+    QContextMenuEvent anfrage(QContextMenuEvent::Mouse, stelle, zeile->mapToGlobal(stelle));
+    QApplication::sendEvent(zeile, &anfrage);
+    return zeile->findChild<QMenu*>();
 }
 
 // Keys the field lets through arrive here.
@@ -448,6 +461,8 @@ TEST_F(TextzeileTest, EigeneTastenGehenVorFensterkuerzel) {
     }
 }
 
+// The entries read as in QLineEdit's menu, in the language of the installed translation,
+// with the field's own actions after them.
 TEST_F(TextzeileTest, Kontextmenue) {
     struct Fall {
         const char* Name;
@@ -460,20 +475,24 @@ TEST_F(TextzeileTest, Kontextmenue) {
         {"MitAuswahl", {ShiftLinks}, true, true},
         {"AllesMarkiert", {{Qt::Key_A, Qt::ControlModifier}}, true, false},
     };
+    QAction eigene(QStringLiteral("Eigene Aktion"));
+    int ausgeloest = 0;
+    QObject::connect(&eigene, &QAction::triggered, [&] { ++ausgeloest; });
+    zeile->addAction(&eigene);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.Name);
         zeile->setText(lang);
         zeile->setFocus();
         Tippen(zeile, fall.Tasten);
-        QContextMenuEvent anfrage(QContextMenuEvent::Mouse, Rechts(), zeile->mapToGlobal(Rechts()));
-        QApplication::sendEvent(zeile, &anfrage);
-        auto* menu = zeile->findChild<QMenu*>();
+        QMenu* menu = Menue(zeile);
         ASSERT_NE(menu, nullptr);
         const QList<QAction*> punkte = menu->actions();
-        ASSERT_EQ(punkte.size(), 3);
-        EXPECT_TRUE(punkte[0]->text().startsWith(QStringLiteral("&Kopieren")));
+        ASSERT_EQ(punkte.size(), 5);
+        EXPECT_EQ(punkte[0]->text().section(u'\t', 0, 0), QStringLiteral("&Kopieren"));
         EXPECT_TRUE(punkte[1]->isSeparator());
-        EXPECT_TRUE(punkte[2]->text().startsWith(QStringLiteral("Alles &markieren")));
+        EXPECT_EQ(punkte[2]->text().section(u'\t', 0, 0), QStringLiteral("Alles auswählen"));
+        EXPECT_TRUE(punkte[3]->isSeparator());
+        EXPECT_EQ(punkte[4], &eigene);
         EXPECT_EQ(punkte[0]->isEnabled(), fall.KopierenMoeglich);
         EXPECT_EQ(punkte[2]->isEnabled(), fall.AllesMoeglich);
 
@@ -484,9 +503,196 @@ TEST_F(TextzeileTest, Kontextmenue) {
                   fall.KopierenMoeglich ? auswahl : QStringLiteral("vorher"));
         punkte[2]->trigger();
         EXPECT_EQ(zeile->selectedText(), lang);
+        punkte[4]->trigger();
 
         menu->close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return zeile->findChild<QMenu*>() == nullptr; }));
+    }
+    EXPECT_EQ(ausgeloest, 3);
+}
+
+// The shortcuts shown in the menu are German as well.
+TEST_F(TextzeileTest, KontextmenueZeigtDeutscheKuerzel) {
+    QGuiApplication::styleHints()->setShowShortcutsInContextMenus(true);
+    zeile->setText(lang);
+    QMenu* menu = Menue(zeile);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&Kopieren\tStrg+C"));
+    menu->close();
+}
+
+// What the screen shows of a widget: the window's pixels as last painted, not a new paint.
+QImage AufDemSchirm(QWidget* widget) {
+    const QPoint ort = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), ort.x(), ort.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A steady caret while the test runs; the blinking is tested on its own.
+class Ohneblinken {
+public:
+    Ohneblinken() : m_takt(QGuiApplication::styleHints()->cursorFlashTime()) {
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
+    ~Ohneblinken() { QGuiApplication::styleHints()->setCursorFlashTime(m_takt); }
+
+private:
+    int m_takt;
+};
+
+TEST_F(TextzeileTest, AnhaengenIstSetTextMitLaengeremText) {
+    zeile->setText(lang.left(100));
+    vergleich->setText(lang.left(100));
+    for (const qsizetype stueck : {1, 1, 7, 300, 1}) {
+        const QString neu = lang.mid(zeile->text().size(), stueck);
+        zeile->Anhaengen(neu);
+        vergleich->setText(vergleich->text() + neu);
+        EXPECT_EQ(zeile->text(), vergleich->text());
+        EXPECT_EQ(zeile->cursorPosition(), vergleich->cursorPosition());
+        EXPECT_FALSE(zeile->hasSelectedText());
+        EXPECT_EQ(Bild(zeile), Bild(vergleich));
+    }
+}
+
+// Appending repaints only what changed; what the screen then shows must be what a full paint
+// of the field shows, caret included, whether the text scrolls or not.
+TEST_F(TextzeileTest, AnhaengenMaltDasGeaenderteNach) {
+    const Ohneblinken steady;
+    struct Fall {
+        const char* Name;
+        QString Vorher;
+        std::vector<Taste> Tasten;
+        bool Fokus;
+    };
+    const std::vector<Fall> faelle = {
+        {"LeerOhneFokus", QString(), {}, false},
+        {"LeerMitFokus", QString(), {}, true},
+        {"PasstGeradeNoch", lang.left(30), {}, true},
+        {"RolltOhneFokus", lang.left(500), {}, false},
+        {"RolltMitFokus", lang.left(500), {}, true},
+        {"CursorAmAnfang", lang.left(500), {{Qt::Key_Home}}, true},
+        {"MitAuswahl", lang.left(500), {ShiftLinks, ShiftLinks}, true},
+        {"KurzMitAuswahl", lang.left(5), {{Qt::Key_Home}, ShiftRechts}, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        if (fall.Fokus) {
+            zeile->setFocus();
+        } else {
+            vor->setFocus();
+        }
+        zeile->setText(fall.Vorher);
+        Tippen(zeile, fall.Tasten);
+        zeile->repaint();
+        for (qsizetype i = 0; i < 40; ++i) {
+            zeile->Anhaengen(lang.mid(zeile->text().size(), 1 + i % 2));
+            QApplication::processEvents();
+            const QImage teilweise = AufDemSchirm(zeile);
+            zeile->repaint();
+            ASSERT_EQ(teilweise, AufDemSchirm(zeile)) << i;
+        }
+    }
+}
+
+TEST_F(TextzeileTest, CaretImFokussiertenFeld) {
+    const Ohneblinken steady;
+    const auto caretSpalten = [&] {
+        // Columns with text colour from the top to the bottom of the letters' line.
+        const QImage bild = Bild(zeile);
+        const QRgb farbe = zeile->palette().color(QPalette::Text).rgb();
+        QList<int> spalten;
+        for (int x = 0; x < bild.width(); ++x) {
+            bool ganz = true;
+            for (int y = bild.height() / 2 - 5; y <= bild.height() / 2 + 5; ++y) {
+                ganz = ganz && bild.pixel(x, y) == farbe;
+            }
+            if (ganz) {
+                spalten << x;
+            }
+        }
+        return spalten;
+    };
+    const QString text = QStringLiteral("....");
+    zeile->setText(text);
+    vor->setFocus();
+    EXPECT_TRUE(caretSpalten().isEmpty());
+    QTest::mouseClick(zeile, Qt::LeftButton, {}, Rechts());
+    ASSERT_TRUE(zeile->hasFocus());
+    const QList<int> amEnde = caretSpalten();
+    ASSERT_EQ(amEnde.size(), 1);
+    EXPECT_NEAR(amEnde[0], 4 + zeile->fontMetrics().horizontalAdvance(text), 2);
+    Tippen(zeile, {{Qt::Key_Home}});
+    const QList<int> amAnfang = caretSpalten();
+    ASSERT_EQ(amAnfang.size(), 1);
+    EXPECT_LT(amAnfang[0], amEnde[0]);
+    vor->setFocus();
+    EXPECT_TRUE(caretSpalten().isEmpty());
+}
+
+// The caret comes and goes on the screen, not only in a fresh paint.
+TEST_F(TextzeileTest, CaretBlinkt) {
+    zeile->setText(QStringLiteral("...."));
+    QTest::mouseClick(zeile, Qt::LeftButton, {}, Rechts());
+    ASSERT_TRUE(zeile->hasFocus());
+    QApplication::processEvents();
+    const QImage erstes = AufDemSchirm(zeile);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return AufDemSchirm(zeile) != erstes; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return AufDemSchirm(zeile) == erstes; }, 3000));
+}
+
+// A screen reader learns of the field what it learns of a read-only QLineEdit.
+TEST_F(TextzeileTest, ZugangWieQLineEdit) {
+    QLineEdit* vorbild = Vorbild();
+    const QString text = QStringLiteral("HALLOWELT");
+    struct Fall {
+        const char* Name;
+        std::function<void(QAccessibleTextInterface*)> Aktion;
+    };
+    const std::vector<Fall> faelle = {
+        {"Anfang", [](QAccessibleTextInterface*) {}},
+        {"CursorGesetzt", [](QAccessibleTextInterface* t) { t->setCursorPosition(3); }},
+        {"Auswahl", [](QAccessibleTextInterface* t) { t->setSelection(0, 2, 6); }},
+        {"AuswahlHinzu", [](QAccessibleTextInterface* t) { t->addSelection(1, 4); }},
+        {"AuswahlWeg",
+         [](QAccessibleTextInterface* t) {
+             t->setSelection(0, 2, 6);
+             t->removeSelection(0);
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        zeile->setText(text);
+        vorbild->setText(text);
+        QAccessibleInterface* ich = QAccessible::queryAccessibleInterface(zeile);
+        QAccessibleInterface* es = QAccessible::queryAccessibleInterface(vorbild);
+        ASSERT_NE(ich, nullptr);
+        ASSERT_NE(ich->textInterface(), nullptr);
+        fall.Aktion(ich->textInterface());
+        fall.Aktion(es->textInterface());
+        EXPECT_EQ(ich->role(), es->role());
+        EXPECT_EQ(ich->text(QAccessible::Value), es->text(QAccessible::Value));
+        EXPECT_TRUE(ich->state().readOnly);
+        EXPECT_EQ(ich->state().readOnly, es->state().readOnly);
+        QAccessibleTextInterface* t = ich->textInterface();
+        QAccessibleTextInterface* v = es->textInterface();
+        EXPECT_EQ(t->characterCount(), v->characterCount());
+        EXPECT_EQ(t->text(0, t->characterCount()), v->text(0, v->characterCount()));
+        EXPECT_EQ(t->text(2, 5), v->text(2, 5));
+        EXPECT_EQ(t->cursorPosition(), v->cursorPosition());
+        EXPECT_EQ(t->selectionCount(), v->selectionCount());
+        int a = -1, b = -1, c = -1, d = -1;
+        t->selection(0, &a, &b);
+        v->selection(0, &c, &d);
+        EXPECT_EQ(std::pair(a, b), std::pair(c, d));
+        EXPECT_EQ(zeile->selectedText(), vorbild->selectedText());
+        int anfang = -1, ende = -1;
+        EXPECT_EQ(t->textAtOffset(3, QAccessible::WordBoundary, &anfang, &ende), text);
+        // The places of the characters on the screen lead back to them.
+        const QRect vierter = t->characterRect(4);
+        ASSERT_FALSE(vierter.isEmpty());
+        EXPECT_EQ(t->offsetAtPoint(vierter.center() - QPoint(vierter.width() / 4, 0)), 4);
     }
 }
 
@@ -569,6 +775,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // Qt's own German texts, as the program loads them.
+    QTranslator qt;
+    if (qt.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qt);
+    }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

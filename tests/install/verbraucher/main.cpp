@@ -1,13 +1,16 @@
-// Sets up the installed core, keys a message and prints what came out; a wrong
-// setting prints its message instead.
+// Sets up the installed core and keys a message letter by letter and on the fast path,
+// printing what came out; a wrong setting prints its message instead.
 
 #include <dizuvo/einrichtung.h>
+#include <dizuvo/schnellgang.h>
 #include <dizuvo/tastung.h>
 #include <dizuvo/zustand.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -18,11 +21,16 @@ int Verschluesseln(const dizuvo::Einstellungen& e, std::string_view text) {
                     dizuvo::Meldung(ergebnis).data());
         return 1;
     }
+    dizuvo::Schnellgang schnell(z);
+    std::vector<std::uint8_t> indizes;
     std::string aus;
     for (const char c : text) {
+        indizes.push_back(static_cast<std::uint8_t>(c - 'A'));
         aus += dizuvo::Codieren(z, c).Ausgabe;
     }
-    std::printf("%s\n", aus.c_str());
+    std::string schnellAus(indizes.size(), '\0');
+    schnell.Tasten(indizes.data(), indizes.size(), schnellAus.data());
+    std::printf("%s %s\n", aus.c_str(), schnellAus.c_str());
     return 0;
 }
 

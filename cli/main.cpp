@@ -1,0 +1,206 @@
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "anzeige.h"
+#include "ausgabe.h"
+#include "einstellung.h"
+#include "textstrom.h"
+#include "zustand.h"
+
+namespace {
+
+constexpr int Erfolg = 0;
+constexpr int Dateiproblem = 1;
+constexpr int FalscherAufruf = 2;
+
+constexpr const char* Programm = "dizuvo-text";
+
+int Aufruffehler(const std::string& text) {
+    std::cerr << Programm << ": " << text << "\nHilfe: " << Programm << " --help\n";
+    return FalscherAufruf;
+}
+
+int Dateifehlermeldung(const Dateifehler& f) {
+    std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
+    return Dateiproblem;
+}
+
+// CLI11 words its errors in English; the usual ones get a German sentence.
+int Parserfehler(const CLI::ParseError& e) {
+    const std::string was = e.what();
+    if (e.get_name() == "ArgumentMismatch" && was.rfind("--", 0) == 0) {
+        return Aufruffehler("Die Option " + was.substr(0, was.find(':')) +
+                            " braucht genau einen Wert.");
+    }
+    return Aufruffehler("Der Aufruf ist nicht korrekt.");
+}
+
+bool Gruppengroesse(const std::string& text, std::size_t& gruppe) {
+    const char* const ende = text.data() + text.size();
+    const auto [stelle, fehler] = std::from_chars(text.data(), ende, gruppe);
+    return !text.empty() && fehler == std::errc() && stelle == ende;
+}
+
+void Binaer() {
+#ifdef _WIN32
+    // Bytes pass unchanged, and line breaks stay single LF as on every other system.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
+
+struct Schliessen {
+    void operator()(std::FILE* datei) const { std::fclose(datei); }
+};
+
+// Keys one file, or the standard input for "-".
+void Lesen(const std::string& datei, Textstrom& strom) {
+    const bool standard = datei == "-";
+    const std::string name = standard ? "Standardeingabe" : datei;
+    errno = 0;
+    const std::unique_ptr<std::FILE, Schliessen> geoeffnet(
+        standard ? nullptr : std::fopen(datei.c_str(), "rb"));
+    std::FILE* const quelle = standard ? stdin : geoeffnet.get();
+    if (quelle == nullptr) {
+        throw Lesefehler{{name, errno}};
+    }
+    static char puffer[64 * 1024];
+    std::size_t gelesen;
+    while ((gelesen = std::fread(puffer, 1, sizeof puffer, quelle)) > 0) {
+        strom.Block(puffer, gelesen);
+    }
+    if (std::ferror(quelle) != 0) {
+        throw Lesefehler{{name, errno}};
+    }
+    // "-" may come again and then reads on from where the input stands.
+    std::clearerr(quelle);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Binaer();
+
+    CLI::App app("Dizuvo auf der Kommandozeile: verschlüsselt und entschlüsselt die Buchstaben "
+                 "der Dateien, oder der Standardeingabe, und schreibt das Ergebnis auf die "
+                 "Standardausgabe.",
+                 Programm);
+    auto formatierer = std::make_shared<CLI::Formatter>();
+    formatierer->label("Usage", "Aufruf");
+    formatierer->label("OPTIONS", "OPTIONEN");
+    formatierer->label("Positionals", "Argumente");
+    formatierer->column_width(28);
+    app.formatter(formatierer);
+    app.option_defaults()->group("Optionen")->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
+    app.set_version_flag("--version", DIZUVO_PRODUKTVERSION, "Die Version zeigen und beenden");
+    app.allow_extras();
+
+    Angaben angaben;
+    std::string gruppen = "5";
+    bool layout = false;
+    bool anzeige = false;
+    bool spur = false;
+    std::vector<std::string> dateien;
+    app.add_option("--walzenlage", angaben.Walzenlage,
+                   "Walzenlage: drei Ziffern 1 bis 5, die linke Walze zuerst (Vorgabe 321)")
+        ->type_name("ZIFFERN");
+    app.add_option("--ringe", angaben.Ringe, "Ringstellung: drei Buchstaben (Vorgabe AAA)")
+        ->type_name("BUCHSTABEN");
+    app.add_option("--stecker", angaben.Stecker,
+                   "Steckerpaare: bis zu zehn Paare, Leerzeichen zwischen den Paaren erlaubt, "
+                   "etwa \"AV BS CG\" (Vorgabe keine)")
+        ->type_name("PAARE");
+    app.add_option("--grund", angaben.Grund, "Grundstellung: drei Buchstaben (Vorgabe AAA)")
+        ->type_name("BUCHSTABEN");
+    app.add_option("--reflektor", angaben.Reflektor, "Reflektor B oder C (Vorgabe B)")
+        ->type_name("B|C");
+    auto* gruppenOption = app.add_option(
+        "--gruppen", gruppen,
+        "Buchstaben je Gruppe, zehn Gruppen je Zeile; 0 schreibt sie ohne Umbruch (Vorgabe 5)");
+    gruppenOption->type_name("N");
+    auto* layoutOption =
+        app.add_flag("--layout-behalten", layout,
+                     "Jedes Zeichen, das kein Buchstabe ist, bleibt an seiner Stelle");
+    app.add_flag("--anzeige", anzeige, "Zuerst die sieben Zeilen der Verdrahtungsanzeige");
+    auto* spurOption =
+        app.add_flag("--spur", spur,
+                     "Je Buchstabe eine Zeile: Fensterbuchstaben, Eingabe- und Ausgabebuchstabe, "
+                     "Spurzeile");
+    app.add_option("DATEI", dateien,
+                   "Zu lesende Dateien; ohne Datei oder mit - die Standardeingabe")
+        ->group("Argumente")
+        ->type_name("");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return Parserfehler(e);
+    }
+    if (!app.remaining().empty()) {
+        return Aufruffehler("Unbekannte Option: " + app.remaining().front());
+    }
+    const auto schliesstAus = [](const CLI::Option* a, const CLI::Option* b) {
+        return a->count() > 0 && b->count() > 0;
+    };
+    for (const auto& [a, b] :
+         {std::pair{spurOption, gruppenOption}, std::pair{spurOption, layoutOption},
+          std::pair{layoutOption, gruppenOption}}) {
+        if (schliesstAus(a, b)) {
+            return Aufruffehler("Die Optionen " + a->get_name() + " und " + b->get_name() +
+                                " schließen einander aus.");
+        }
+    }
+    std::size_t gruppe = 0;
+    if (!Gruppengroesse(gruppen, gruppe)) {
+        return Aufruffehler("Die Gruppengröße ist NICHT korrekt!");
+    }
+    dizuvo::Zustand z;
+    const std::string_view meldung = Aufbauen(z, angaben);
+    if (!meldung.empty()) {
+        return Aufruffehler(std::string(meldung));
+    }
+    if (dateien.empty()) {
+        dateien.push_back("-");
+    }
+
+    Ausgabe aus(stdout, "Standardausgabe");
+    const Form form = spur ? Form::Spur : layout ? Form::Layout : Form::Gruppen;
+    Textstrom strom(z, aus, form, gruppe);
+    int status = Erfolg;
+    try {
+        if (anzeige) {
+            for (const std::string& zeile : dizuvo::Anzeige(z)) {
+                aus.Schreiben(zeile);
+                aus.Schreiben("\n");
+            }
+        }
+        try {
+            for (const std::string& datei : dateien) {
+                Lesen(datei, strom);
+            }
+        } catch (const Lesefehler& f) {
+            // What was keyed up to here stays valid output, its last line ended.
+            status = Dateifehlermeldung(f);
+        }
+        strom.Ende();
+        aus.Leeren();
+    } catch (const Schreibfehler& f) {
+        status = Dateifehlermeldung(f);
+    }
+    return status;
+}

@@ -1,0 +1,131 @@
+#include "schnellgang.h"
+
+#include <algorithm>
+#include <array>
+
+#include "pruefung.h"
+
+namespace dizuvo {
+
+namespace {
+
+// Pairs of left and middle rotor positions; each block holds 26 permutations of 26 letters.
+constexpr std::uint32_t Bloecke = 26 * 26;
+
+std::uint32_t Stelle(std::int32_t wert) {
+    if (wert < 0 || wert > 25) {
+        Bereichsverletzung();
+    }
+    return static_cast<std::uint32_t>(wert);
+}
+
+// One rotor stage: the contact shifted by position minus ring before the wiring and back
+// after it. Adding 26 first keeps both sums non-negative, also for a ring of -1.
+std::int32_t Stufe(std::int32_t c, std::int32_t stellung, std::int32_t ring, const Tabelle& tab) {
+    const std::int32_t e = (c + 26 - ring + stellung) % 26;
+    return (Eintrag(tab, e) + 26 + ring - stellung) % 26;
+}
+
+} // namespace
+
+Schnellgang::Schnellgang(const Zustand& z)
+    : z_(z), s1_(Stelle(z.Stellung1)), s2_(Stelle(z.Stellung2)), s3_(Stelle(z.Stellung3)),
+      k2_(Stelle(z.Kerbe2)), k3_(Stelle(z.Kerbe3)), tafeln_(new char[Bloecke * 26 * 26]),
+      gefaltet_(new bool[Bloecke]()) {
+    for (const std::int32_t ring : {z.Ring1, z.Ring2, z.Ring3}) {
+        // -1 is what the set-up stores for a ring character outside A to Z.
+        if (ring < -1 || ring > 25) {
+            Bereichsverletzung();
+        }
+    }
+    for (std::int32_t c = 0; c < 26; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        stecker_[i] = static_cast<std::uint8_t>(Stelle(Eintrag(z.SteckerTab, c)));
+        for (std::int32_t p3 = 0; p3 < 26; ++p3) {
+            const auto p = static_cast<std::size_t>(p3);
+            rechtsVor_[p][i] = static_cast<std::uint8_t>(Stufe(c, p3, z.Ring3, z.WalzeVor3));
+            rechtsRueck_[p][i] = static_cast<std::uint8_t>(Stufe(c, p3, z.Ring3, z.WalzeRueck3));
+        }
+    }
+}
+
+std::array<std::int32_t, 3> Schnellgang::Stellungen() const {
+    return {static_cast<std::int32_t>(s1_), static_cast<std::int32_t>(s2_),
+            static_cast<std::int32_t>(s3_)};
+}
+
+// The stepping rule of Codieren, double step included.
+void Schnellgang::Schalten() {
+    const auto weiter = [](std::uint32_t s) { return s == 25 ? 0 : s + 1; };
+    if (s2_ == k2_) {
+        s1_ = weiter(s1_);
+        s2_ = weiter(s2_);
+    } else if (s3_ == k3_) {
+        s2_ = weiter(s2_);
+    }
+    s3_ = weiter(s3_);
+}
+
+void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* aus) {
+    // One pass that vectorizes checks the indexes, so that the keying loop needs no branch.
+    std::uint8_t groesster = 0;
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        groesster = std::max(groesster, indizes[i]);
+    }
+    if (groesster >= 26) {
+        const auto gueltig = static_cast<std::size_t>(
+            std::find_if(indizes, indizes + anzahl, [](std::uint8_t i) { return i >= 26; }) -
+            indizes);
+        Tasten(indizes, gueltig, aus);
+        Schalten();
+        Bereichsverletzung();
+    }
+    std::size_t i = 0;
+    while (i < anzahl) {
+        Schalten();
+        // The steps after this one move only the right rotor, and stay in this block, until
+        // the right rotor reaches its notch or Z, or at once when the middle rotor sits at
+        // its notch.
+        std::size_t lauf = 1;
+        if (s2_ != k2_) {
+            lauf += (k3_ >= s3_ ? k3_ : 25) - s3_;
+        }
+        lauf = std::min(lauf, anzahl - i);
+        const std::uint32_t block = s1_ * 26 + s2_;
+        if (!gefaltet_[block]) {
+            Falten(block);
+        }
+        const char* zeile = &tafeln_[(block * 26 + s3_) * 26];
+        for (std::size_t k = i; k < i + lauf; ++k, zeile += 26) {
+            aus[k] = zeile[indizes[k]];
+        }
+        s3_ += static_cast<std::uint32_t>(lauf - 1);
+        i += lauf;
+    }
+}
+
+void Schnellgang::Falten(std::uint32_t block) {
+    const auto p1 = static_cast<std::int32_t>(block / 26);
+    const auto p2 = static_cast<std::int32_t>(block % 26);
+    // From the middle rotor's entry on the way in to its exit on the way back: the same for
+    // every position of the right rotor in this block.
+    std::array<std::uint8_t, 26> innen{};
+    for (std::int32_t c = 0; c < 26; ++c) {
+        std::int32_t x = Stufe(c, p2, z_.Ring2, z_.WalzeVor2);
+        x = Stufe(x, p1, z_.Ring1, z_.WalzeVor1);
+        x = Eintrag(z_.ReflektorTab, x);
+        x = Stufe(x, p1, z_.Ring1, z_.WalzeRueck1);
+        x = Stufe(x, p2, z_.Ring2, z_.WalzeRueck2);
+        innen[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(x);
+    }
+    char* zeile = &tafeln_[block * 26 * 26];
+    for (std::size_t p3 = 0; p3 < 26; ++p3, zeile += 26) {
+        for (std::size_t c = 0; c < 26; ++c) {
+            const std::uint8_t rein = rechtsVor_[p3][stecker_[c]];
+            zeile[c] = static_cast<char>('A' + stecker_[rechtsRueck_[p3][innen[rein]]]);
+        }
+    }
+    gefaltet_[block] = true;
+}
+
+} // namespace dizuvo
