@@ -5,7 +5,6 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QImage>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -15,7 +14,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 #include <functional>
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -338,10 +336,6 @@ TEST_F(Einfuegen, CopiesInGroupsOfFive) {
 // A paste that takes long shows its progress; a cancel keeps the letters keyed so far, each
 // one whole, and the window as keying just those would leave it.
 TEST_F(Einfuegen, ALongPasteCanBeCancelled) {
-    QTranslator qt;
-    ASSERT_TRUE(
-        qt.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-    QApplication::installTranslator(&qt);
     const QString text = QString(40'000'000, u'x');
     QString gesehen;
     QTimer wache;
@@ -362,7 +356,6 @@ TEST_F(Einfuegen, ALongPasteCanBeCancelled) {
     wache.start();
     Wege[0].einfuegen(*fenster, text);
     wache.stop();
-    QApplication::removeTranslator(&qt);
     EXPECT_EQ(gesehen, QStringLiteral("Abbrechen"));
     const qsizetype getastet = Text(*fenster, "Eingabe").size();
     EXPECT_GT(getastet, 0);
