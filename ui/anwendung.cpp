@@ -38,9 +38,11 @@ void Anwendung::Fehlermeldung(QWidget* parent, const QString& text) {
 }
 
 bool Anwendung::QtTexteDeutsch() {
+    const QString ordner = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* katalog = new QTranslator(QCoreApplication::instance());
-    if (!katalog->load(QStringLiteral("qtbase_de"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // windeployqt ships the toolkit's texts merged into "qt_de" only.
+    if (!katalog->load(QStringLiteral("qtbase_de"), ordner) &&
+        !katalog->load(QStringLiteral("qt_de"), ordner)) {
         delete katalog;
         return false;
     }
