@@ -16,22 +16,20 @@ fehler() {
 [ -f "$deb" ] || fehler "$deb is missing"
 [ -f "$dev" ] || fehler "$dev is missing"
 
-# The file list, exactly. dizuvo-text belongs in the package as soon as the
-# sources have it.
+# The file list, exactly.
 erwartet=(
     ./usr/bin/dizuvo
+    ./usr/bin/dizuvo-text
     ./usr/share/applications/dizuvo.desktop
     ./usr/share/doc/dizuvo/changelog.Debian.gz
     ./usr/share/doc/dizuvo/copyright
     ./usr/share/man/man1/dizuvo.1.gz
+    ./usr/share/man/man1/dizuvo-text.1.gz
     ./usr/share/metainfo/example.dizuvo.Dizuvo.metainfo.xml
 )
 for groesse in 16 32 48 64 128 256; do
     erwartet+=("./usr/share/icons/hicolor/${groesse}x${groesse}/apps/dizuvo.png")
 done
-if [ -d cli ]; then
-    erwartet+=(./usr/bin/dizuvo-text ./usr/share/man/man1/dizuvo-text.1.gz)
-fi
 dateien() { dpkg-deb --fsys-tarfile "$1" | tar -t | grep -v '/$' | sort; }
 diff -u <(printf '%s\n' "${erwartet[@]}" | sort) <(dateien "$deb") ||
     fehler "unexpected file list in $deb"
@@ -53,12 +51,10 @@ dpkg-deb -x "$deb" "$probe"
 desktop-file-validate "$probe/usr/share/applications/dizuvo.desktop"
 appstreamcli validate --no-net "$probe/usr/share/metainfo/example.dizuvo.Dizuvo.metainfo.xml"
 
-if [ -d cli ]; then
-    # A message with a known cipher text; the version the package carries.
-    aus=$(printf 'aaaaa\n' | "$probe/usr/bin/dizuvo-text" --walzenlage 123 --ringe AAA --grund AAA --reflektor B)
-    [ "$aus" = BDZGO ] || fehler "dizuvo-text enciphered AAAAA as '$aus'"
-    "$probe/usr/bin/dizuvo-text" --version | grep -q '2\.5\.1' || fehler "dizuvo-text --version"
-fi
+# A message with a known cipher text; the version the package carries.
+aus=$(printf 'aaaaa\n' | "$probe/usr/bin/dizuvo-text" --walzenlage 123 --ringe AAA --grund AAA --reflektor B)
+[ "$aus" = BDZGO ] || fehler "dizuvo-text enciphered AAAAA as '$aus'"
+"$probe/usr/bin/dizuvo-text" --version | grep -q '2\.5\.1' || fehler "dizuvo-text --version"
 
 # The window: started offscreen, it has come up once Qt flushes the whole main
 # window EM to its platform window. Qt paints and flushes a top-level widget

@@ -47,31 +47,29 @@ cmake --build "$bau/dizuvo" -j "$jobs"
 
 # dizuvo-text.exe: static, so it needs no DLL beyond Windows' own, and it
 # carries its icon and version data.
-if [ -d cli ]; then
-    exe=$bau/dizuvo/cli/dizuvo-text.exe
-    if x86_64-w64-mingw32-objdump -p "$exe" | grep -i 'DLL Name: lib'; then
-        echo "dizuvo-text.exe needs MinGW DLLs" >&2
-        exit 1
-    fi
-    x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.rsrc' || {
-        echo "dizuvo-text.exe has no resources" >&2
-        exit 1
-    }
-    x86_64-w64-mingw32-strings -el "$exe" | grep -qx 'dizuvo-text.exe' || {
-        echo "dizuvo-text.exe lacks its own version data" >&2
-        exit 1
-    }
-    # A message with a known cipher text, byte for byte: standard output is
-    # binary, so the line ends in LF alone, not CR LF.
-    aus=$(printf 'aaaaa\r\n' | wine "$exe" --walzenlage 123 --ringe AAA --grund AAA --reflektor B |
-        od -An -tx1 | tr -d ' \n')
-    if [ "$aus" != 42445a474f0a ]; then
-        echo "dizuvo-text.exe enciphered AAAAA as bytes $aus" >&2
-        exit 1
-    fi
-    wine "$exe" --version | grep -q '2\.5\.1' || {
-        echo "dizuvo-text.exe --version" >&2
-        exit 1
-    }
-    echo "dizuvo-text.exe: static, with resources, enciphers under wine"
+exe=$bau/dizuvo/cli/dizuvo-text.exe
+if x86_64-w64-mingw32-objdump -p "$exe" | grep -i 'DLL Name: lib'; then
+    echo "dizuvo-text.exe needs MinGW DLLs" >&2
+    exit 1
 fi
+x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.rsrc' || {
+    echo "dizuvo-text.exe has no resources" >&2
+    exit 1
+}
+x86_64-w64-mingw32-strings -el "$exe" | grep -qx 'dizuvo-text.exe' || {
+    echo "dizuvo-text.exe lacks its own version data" >&2
+    exit 1
+}
+# A message with a known cipher text, byte for byte: standard output is
+# binary, so the line ends in LF alone, not CR LF.
+aus=$(printf 'aaaaa\r\n' | wine "$exe" --walzenlage 123 --ringe AAA --grund AAA --reflektor B |
+    od -An -tx1 | tr -d ' \n')
+if [ "$aus" != 42445a474f0a ]; then
+    echo "dizuvo-text.exe enciphered AAAAA as bytes $aus" >&2
+    exit 1
+fi
+wine "$exe" --version | grep -q '2\.5\.1' || {
+    echo "dizuvo-text.exe --version" >&2
+    exit 1
+}
+echo "dizuvo-text.exe: static, with resources, enciphers under wine"
