@@ -28,6 +28,7 @@ bench: deps
 	bash bench/text_gegen_tr.sh ./$(BUILD)-bench/cli/dizuvo-text
 
 package: build
+	bash scripts/install-deps.sh paket
 	cd $(BUILD) && cpack -G DEB
 
 format:

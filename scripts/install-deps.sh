@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need.
 # Does nothing when all of them are present.
+#   scripts/install-deps.sh            what `make run`, `make test` and `make bench` need
+#   scripts/install-deps.sh paket      also what building and checking the Debian packages needs
+#   scripts/install-deps.sh windows    also the MinGW-w64 compiler and wine for the Windows tests
 set -euo pipefail
 
 packages=(
@@ -11,9 +14,17 @@ packages=(
     fonts-liberation
     binutils-mingw-w64-x86-64
     libcli11-dev
-    dpkg-dev lintian desktop-file-utils appstream
-    g++-mingw-w64-x86-64-posix googletest wine wine64
 )
+for teil in "$@"; do
+    case $teil in
+    paket) packages+=(dpkg-dev lintian desktop-file-utils appstream) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
+    *)
+        echo "install-deps.sh: unknown part '$teil' (paket, windows)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

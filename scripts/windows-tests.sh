@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-deps.sh windows
+
 bau=${BUILD_WINDOWS:-build-windows}
 jobs=${JOBS:-$(nproc)}
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
