@@ -8,10 +8,14 @@
 
 namespace {
 
-constexpr std::string_view WalzenlageFalsch = "Die Walzenlage ist NICHT korrekt!";
-constexpr std::string_view RingstellungFalsch = "Die Ringstellung ist NICHT korrekt!";
-constexpr std::string_view SteckerFalsch = "Die Stecker sind NICHT korrekt!";
-constexpr std::string_view GrundstellungFalsch = "Die Grundstellung ist NICHT korrekt!";
+using dizuvo::Einrichtung;
+
+// The window's own messages; the reflector, which the window offers only as a choice, gets
+// one in the same words.
+const std::string_view WalzenlageFalsch = dizuvo::Meldung(Einrichtung::WalzenlageFalsch);
+const std::string_view RingstellungFalsch = dizuvo::Meldung(Einrichtung::RingstellungFalsch);
+const std::string_view SteckerFalsch = dizuvo::Meldung(Einrichtung::SteckerFalsch);
+const std::string_view GrundstellungFalsch = dizuvo::Meldung(Einrichtung::GrundstellungFalsch);
 constexpr std::string_view ReflektorFalsch = "Der Reflektor ist NICHT korrekt!";
 
 // What the window's fields hold: three characters each for rotor order, rings and start
@@ -73,7 +77,7 @@ std::string_view Aufbauen(dizuvo::Zustand& z, const Angaben& a) {
         return SteckerFalsch;
     }
 
-    dizuvo::Einrichtung ergebnis;
+    Einrichtung ergebnis;
     try {
         ergebnis =
             dizuvo::Einrichten(z, {walzenlage, ringe, stecker, grund, reflektor == "B" ? 0 : 1});
@@ -84,7 +88,7 @@ std::string_view Aufbauen(dizuvo::Zustand& z, const Angaben& a) {
             stecker.begin(), stecker.end(), [](char c) { return dizuvo::Buchstabenindex(c) < 0; });
         return steckerOhneBuchstaben ? SteckerFalsch : GrundstellungFalsch;
     }
-    if (ergebnis != dizuvo::Einrichtung::Erfolg) {
+    if (ergebnis != Einrichtung::Erfolg) {
         return dizuvo::Meldung(ergebnis);
     }
     return grund.size() > Feldlaenge ? GrundstellungFalsch : std::string_view();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "pruefung.h"
+#include "walzen.h"
 
 namespace dizuvo {
 
@@ -17,13 +18,6 @@ std::uint32_t Stelle(std::int32_t wert) {
         Bereichsverletzung();
     }
     return static_cast<std::uint32_t>(wert);
-}
-
-// One rotor stage: the contact shifted by position minus ring before the wiring and back
-// after it. Adding 26 first keeps both sums non-negative, also for a ring of -1.
-std::int32_t Stufe(std::int32_t c, std::int32_t stellung, std::int32_t ring, const Tabelle& tab) {
-    const std::int32_t e = (c + 26 - ring + stellung) % 26;
-    return (Eintrag(tab, e) + 26 + ring - stellung) % 26;
 }
 
 } // namespace
@@ -43,8 +37,10 @@ Schnellgang::Schnellgang(const Zustand& z)
         stecker_[i] = static_cast<std::uint8_t>(Stelle(Eintrag(z.SteckerTab, c)));
         for (std::int32_t p3 = 0; p3 < 26; ++p3) {
             const auto p = static_cast<std::size_t>(p3);
-            rechtsVor_[p][i] = static_cast<std::uint8_t>(Stufe(c, p3, z.Ring3, z.WalzeVor3));
-            rechtsRueck_[p][i] = static_cast<std::uint8_t>(Stufe(c, p3, z.Ring3, z.WalzeRueck3));
+            rechtsVor_[p][i] =
+                static_cast<std::uint8_t>(walzen::Stufe(c, p3, z.Ring3, z.WalzeVor3));
+            rechtsRueck_[p][i] =
+                static_cast<std::uint8_t>(walzen::Stufe(c, p3, z.Ring3, z.WalzeRueck3));
         }
     }
 }
@@ -52,18 +48,6 @@ Schnellgang::Schnellgang(const Zustand& z)
 std::array<std::int32_t, 3> Schnellgang::Stellungen() const {
     return {static_cast<std::int32_t>(s1_), static_cast<std::int32_t>(s2_),
             static_cast<std::int32_t>(s3_)};
-}
-
-// The stepping rule of Codieren, double step included.
-void Schnellgang::Schalten() {
-    const auto weiter = [](std::uint32_t s) { return s == 25 ? 0 : s + 1; };
-    if (s2_ == k2_) {
-        s1_ = weiter(s1_);
-        s2_ = weiter(s2_);
-    } else if (s3_ == k3_) {
-        s2_ = weiter(s2_);
-    }
-    s3_ = weiter(s3_);
 }
 
 void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* aus) {
@@ -77,12 +61,12 @@ void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* 
             std::find_if(indizes, indizes + anzahl, [](std::uint8_t i) { return i >= 26; }) -
             indizes);
         Tasten(indizes, gueltig, aus);
-        Schalten();
+        std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);
         Bereichsverletzung();
     }
     std::size_t i = 0;
     while (i < anzahl) {
-        Schalten();
+        std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);
         // The steps after this one move only the right rotor, and stay in this block, until
         // the right rotor reaches its notch or Z, or at once when the middle rotor sits at
         // its notch.
@@ -111,11 +95,11 @@ void Schnellgang::Falten(std::uint32_t block) {
     // every position of the right rotor in this block.
     std::array<std::uint8_t, 26> innen{};
     for (std::int32_t c = 0; c < 26; ++c) {
-        std::int32_t x = Stufe(c, p2, z_.Ring2, z_.WalzeVor2);
-        x = Stufe(x, p1, z_.Ring1, z_.WalzeVor1);
+        std::int32_t x = walzen::Stufe(c, p2, z_.Ring2, z_.WalzeVor2);
+        x = walzen::Stufe(x, p1, z_.Ring1, z_.WalzeVor1);
         x = Eintrag(z_.ReflektorTab, x);
-        x = Stufe(x, p1, z_.Ring1, z_.WalzeRueck1);
-        x = Stufe(x, p2, z_.Ring2, z_.WalzeRueck2);
+        x = walzen::Stufe(x, p1, z_.Ring1, z_.WalzeRueck1);
+        x = walzen::Stufe(x, p2, z_.Ring2, z_.WalzeRueck2);
         innen[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(x);
     }
     char* zeile = &tafeln_[block * 26 * 26];

@@ -30,7 +30,6 @@ public:
     std::array<std::int32_t, 3> Stellungen() const;
 
 private:
-    void Schalten();
     void Falten(std::uint32_t block);
 
     using Tafel = std::array<std::array<std::uint8_t, 26>, 26>;
