@@ -1,6 +1,6 @@
 #include "einstellfeld.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPaintEngine>
@@ -65,13 +65,7 @@ bool Einstellfeld::EigenerCaret() const {
 }
 
 void Einstellfeld::CaretZeigen() {
-    m_caretAn = true;
-    const int takt = QApplication::cursorFlashTime();
-    if (takt >= 2) {
-        m_blinken.start(takt / 2, this);
-    } else {
-        m_blinken.stop();
-    }
+    m_caret.Neu(this, true);
     update();
 }
 
@@ -92,8 +86,7 @@ void Einstellfeld::changeEvent(QEvent* event) {
     if (EigenerCaret()) {
         CaretZeigen();
     } else {
-        m_blinken.stop();
-        m_caretAn = false;
+        m_caret.Aus();
     }
 }
 
@@ -106,14 +99,13 @@ void Einstellfeld::focusInEvent(QFocusEvent* event) {
 
 void Einstellfeld::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    m_blinken.stop();
-    m_caretAn = false;
+    m_caret.Aus();
     update();
 }
 
 void Einstellfeld::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    if (EigenerCaret() && m_caretAn) {
+    if (EigenerCaret() && m_caret.Sichtbar()) {
         QPainter maler(this);
         // Like the toolkit's own caret: inverted, so it shows on text and selection alike.
         if (maler.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
@@ -124,10 +116,9 @@ void Einstellfeld::paintEvent(QPaintEvent* event) {
 }
 
 void Einstellfeld::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != m_blinken.timerId()) {
+    if (!m_caret.Takt(event)) {
         QLineEdit::timerEvent(event);
         return;
     }
-    m_caretAn = !m_caretAn;
     update(Caret());
 }

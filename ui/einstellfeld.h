@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QBasicTimer>
 #include <QLineEdit>
+
+#include "blinker.h"
 
 // A single-line edit for one setting. Characters that an input method composes are typed
 // through the key filters like any other. Read-only, it still shows its blinking caret while
@@ -28,6 +29,5 @@ private:
     void CaretZeigen();
     QRect Caret() const;
 
-    QBasicTimer m_blinken;
-    bool m_caretAn = false;
+    Blinker m_caret;
 };

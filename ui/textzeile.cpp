@@ -91,7 +91,7 @@ void Textzeile::setText(const QString& text) {
     m_cursor = m_text.size();
     m_anker = m_cursor;
     SichtbarMachen();
-    BlinkenNeu();
+    m_caret.Neu(this, hasFocus());
     update();
     QAccessibleTextUpdateEvent geaendert(this, 0, alt, m_text);
     QAccessible::updateAccessibility(&geaendert);
@@ -109,7 +109,7 @@ void Textzeile::Anhaengen(QStringView zeichen) {
     m_cursor = m_text.size();
     m_anker = m_cursor;
     SichtbarMachen();
-    BlinkenNeu();
+    m_caret.Neu(this, hasFocus());
 
     const QRect inhalt = Inhalt();
     if (amEnde && erstes == m_erstes && versatz == m_versatz) {
@@ -159,7 +159,7 @@ void Textzeile::selectAll() {
     m_anker = 0;
     m_cursor = m_text.size();
     SichtbarMachen();
-    BlinkenNeu();
+    m_caret.Neu(this, hasFocus());
     update();
     AuswahlMelden();
 }
@@ -295,7 +295,7 @@ void Textzeile::paintEvent(QPaintEvent* event) {
         p.drawText(ursprung, sichtbar);
         p.setClipRect(inhalt);
     }
-    if (m_caretAn && hasFocus()) {
+    if (m_caret.Sichtbar() && hasFocus()) {
         p.fillRect(CaretRechteck(), panel.palette.brush(QPalette::Text));
     }
 }
@@ -387,7 +387,7 @@ void Textzeile::focusInEvent(QFocusEvent* event) {
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
         selectAll();
     }
-    BlinkenNeu();
+    m_caret.Neu(this, hasFocus());
     QWidget::focusInEvent(event);
 }
 
@@ -396,8 +396,7 @@ void Textzeile::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         m_anker = m_cursor;
     }
-    m_blinken.stop();
-    m_caretAn = false;
+    m_caret.Aus();
     QWidget::focusOutEvent(event);
 }
 
@@ -421,8 +420,7 @@ void Textzeile::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void Textzeile::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == m_blinken.timerId()) {
-        m_caretAn = !m_caretAn;
+    if (m_caret.Takt(event)) {
         update(CaretRechteck());
         return;
     }
@@ -559,20 +557,9 @@ void Textzeile::CursorSetzen(qsizetype position, bool markieren) {
         m_anker = position;
     }
     SichtbarMachen();
-    BlinkenNeu();
+    m_caret.Neu(this, hasFocus());
     update();
     AuswahlMelden();
-}
-
-// A cursor that moves shows at once and blinks from there, as in QLineEdit.
-void Textzeile::BlinkenNeu() {
-    const int takt = QGuiApplication::styleHints()->cursorFlashTime() / 2;
-    m_caretAn = true;
-    if (hasFocus() && takt > 0) {
-        m_blinken.start(takt, this);
-    } else {
-        m_blinken.stop();
-    }
 }
 
 // Scrolls as little as needed to show the cursor, the way QLineEdit does: a cursor past the

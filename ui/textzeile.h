@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <array>
 
+#include "blinker.h"
+
 class QStyleOptionFrame;
 
 // A read-only single-line text field that looks and behaves like a read-only QLineEdit but
@@ -73,7 +75,6 @@ private:
     QRect CaretRechteck() const;
     qsizetype PositionBei(qreal x) const;
     void CursorSetzen(qsizetype position, bool markieren);
-    void BlinkenNeu();
     void SichtbarMachen();
     void RechtsAnlegen(qsizetype ende, qreal rechts);
     void AuswahlMelden();
@@ -94,8 +95,7 @@ private:
     QBasicTimer m_rollen;
     qreal m_zugX = 0;
     bool m_ziehen = false;
-    QBasicTimer m_blinken;
-    bool m_caretAn = false;
+    Blinker m_caret;
     // The empty field as the style draws it, kept for repainting parts of it; redrawn when
     // the size, the state or the palette changes.
     QPixmap m_rahmen;
