@@ -109,13 +109,10 @@ constexpr qsizetype Stueck = qsizetype(1) << 16;
 // The progress in thousandths, whatever the text's length.
 constexpr int Promille = 1000;
 
-// 'a' to 'z' and 'A' to 'Z' give the capital, every other character 0.
+// 'a' to 'z' and 'A' to 'Z' give the capital, as a typed letter does; every other character 0.
 char Grossbuchstabe(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'a' && u <= u'z') {
-        return static_cast<char>(u - u'a' + 'A');
-    }
-    return u >= u'A' && u <= u'Z' ? static_cast<char>(u) : 0;
+    const char gross = c.unicode() < 0x80 ? Gross(static_cast<char>(c.unicode())) : 0;
+    return dizuvo::Buchstabenindex(gross) >= 0 ? gross : 0;
 }
 
 // Groups of five letters separated by one space, ten groups to a line, as messages were sent.
