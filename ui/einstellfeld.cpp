@@ -1,6 +1,7 @@
 #include "einstellfeld.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPaintEngine>
@@ -40,6 +41,32 @@ Einstellfeld::Einstellfeld(QWidget* parent) : QLineEdit(parent) {
 
 void Einstellfeld::setGrossbuchstaben(bool an) {
     setValidator(an ? new Grossschreibung(this) : nullptr);
+}
+
+bool Einstellfeld::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        // Text dropped from elsewhere is copied, never moved: where it came from keeps it.
+        auto* ablage = static_cast<QDropEvent*>(event);
+        if (ablage->source() == this) {
+            break;
+        }
+        if (!(ablage->possibleActions() & Qt::CopyAction)) {
+            ablage->ignore();
+            return true;
+        }
+        const bool behandelt = QLineEdit::event(event);
+        if (ablage->isAccepted()) {
+            ablage->setDropAction(Qt::CopyAction);
+        }
+        return behandelt;
+    }
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
 }
 
 void Einstellfeld::inputMethodEvent(QInputMethodEvent* event) {
