@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "angaben.h"
 #include "programm.h"
 
 namespace {
@@ -44,6 +47,20 @@ TEST(Funkspruch, ZweiterTeil) {
               "DREIG EHTLA NGSAM ABERS IQERV ORWAE RTSXE INSSI EBENN ULLSE\n"
               "QSXUH RXROE MXEIN SXINF RGTXD REIXA UFFLI EGERS TRASZ EMITA\n"
               "NFANG XEINS SEQSX KMXKM XOSTW XKAME NECXK\n");
+}
+
+// The README's example: the message in examples/ and the key that goes with it.
+TEST(Beispiel, SpruchMitSeinemSchluessel) {
+    const dizuvo::Angaben schluessel{"245", "BUL", "AV BS CG DL FU HZ IN KM OW RX", "BLA", "B"};
+    std::ifstream datei(DIZUVO_BEISPIELE "/schluessel.txt");
+    const std::string text((std::istreambuf_iterator<char>(datei)), {});
+    EXPECT_NE(text.find(dizuvo::Optionen(schluessel) + "\n"), std::string::npos) << text;
+
+    const Lauf lauf = Starten({"--walzenlage", "245", "--ringe", "BUL", "--stecker",
+                               "AV BS CG DL FU HZ IN KM OW RX", "--grund", "BLA",
+                               DIZUVO_BEISPIELE "/spruch.txt"});
+    EXPECT_EQ(lauf.Status, 0) << lauf.Fehler;
+    EXPECT_EQ(lauf.Aus, "WERDI ESLES ENKAN NHATD IEMAS CHINE RICHT IGEIN GESTE LLT\n");
 }
 
 } // namespace
