@@ -2,7 +2,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "angaben.h"
@@ -61,6 +64,39 @@ TEST(Beispiel, SpruchMitSeinemSchluessel) {
                                DIZUVO_BEISPIELE "/spruch.txt"});
     EXPECT_EQ(lauf.Status, 0) << lauf.Fehler;
     EXPECT_EQ(lauf.Aus, "WERDI ESLES ENKAN NHATD IEMAS CHINE RICHT IGEIN GESTE LLT\n");
+}
+
+// The two manual pages: German section names, the same date form, each refers to the other.
+TEST(Handbuch, BeideSeitenPassenZusammen) {
+    const auto lesen = [](const char* pfad) {
+        std::ifstream datei(pfad);
+        return std::string((std::istreambuf_iterator<char>(datei)), {});
+    };
+    const std::regex kopf(
+        R"x(\.TH [A-Z-]+ 1 "(\d{4}-\d{2}-\d{2})" "Dizuvo 2\.5\.1" "Benutzerbefehle")x");
+    const std::regex abschnitt(R"x(^\.SH (.*)$)x", std::regex::multiline);
+    const std::set<std::string> deutsch = {"NAME",      "\\(:UBERSICHT",      "BESCHREIBUNG",
+                                           "OPTIONEN",  "UMGEBUNGSVARIABLEN", "EXIT-STATUS",
+                                           "BEISPIELE", "SIEHE AUCH"};
+    std::string datum;
+    for (const auto& [seite, andere] : {std::pair{DIZUVO_HANDBUCH_TEXT, "dizuvo (1)"},
+                                        std::pair{DIZUVO_HANDBUCH, "dizuvo\\-text (1)"}}) {
+        const std::string text = lesen(seite);
+        std::smatch treffer;
+        ASSERT_TRUE(std::regex_search(text, treffer, kopf)) << seite;
+        EXPECT_EQ(datum.empty() ? (datum = treffer[1]) : datum, treffer[1]) << seite;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), abschnitt);
+             it != std::sregex_iterator(); ++it) {
+            EXPECT_TRUE(deutsch.count((*it)[1])) << seite << ": " << (*it)[1];
+        }
+        EXPECT_NE(text.find(".SH SIEHE AUCH\n.BR " + std::string(andere)), std::string::npos)
+            << seite;
+    }
+    const std::string fenster = lesen(DIZUVO_HANDBUCH);
+    for (const char* stelle :
+         {"Einf\\(:ugen und tasten", "abgelegt", "In F\\(:unfergruppen kopieren"}) {
+        EXPECT_NE(fenster.find(stelle), std::string::npos) << stelle;
+    }
 }
 
 } // namespace
