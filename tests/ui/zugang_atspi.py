@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The window as a screen reader on Linux meets it: over AT-SPI, on a D-Bus session of its
 own, on a virtual display. Run as
-    dbus-run-session -- xvfb-run -a /usr/bin/python3 zugang_atspi.py PROGRAM
+    dbus-run-session -- mit-xvfb.sh /usr/bin/python3 zugang_atspi.py PROGRAM
 It walks the accessible tree, asks every single-line field for every text piece (a hang
 fails the test through the alarm), presses Start and the keys H A L L O through their
 actions, reads Eingabe and Ausgabe run by run, and listens for what is announced."""
