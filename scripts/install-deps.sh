@@ -13,6 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation librsvg2-bin
     libxkbcommon-dev
+    xvfb xdotool
     binutils-mingw-w64-x86-64
     libcli11-dev
 )

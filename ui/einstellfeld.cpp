@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -49,6 +50,32 @@ Einstellfeld::Einstellfeld(QWidget* parent) : QLineEdit(parent) {
 
 void Einstellfeld::setGrossbuchstaben(bool an) {
     setValidator(an ? new Grossschreibung(this) : nullptr);
+}
+
+bool Einstellfeld::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        // Text dropped from elsewhere is copied, never moved: where it came from keeps it.
+        auto* ablage = static_cast<QDropEvent*>(event);
+        if (ablage->source() == this) {
+            break;
+        }
+        if (!(ablage->possibleActions() & Qt::CopyAction)) {
+            ablage->ignore();
+            return true;
+        }
+        const bool behandelt = QLineEdit::event(event);
+        if (ablage->isAccepted()) {
+            ablage->setDropAction(Qt::CopyAction);
+        }
+        return behandelt;
+    }
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
 }
 
 void Einstellfeld::inputMethodEvent(QInputMethodEvent* event) {

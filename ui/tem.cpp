@@ -480,9 +480,23 @@ bool TEM::Ablegen(QDropEvent* event) {
     if (!KeyPreview() || !event->mimeData()->hasText()) {
         return false;
     }
-    event->acceptProposedAction();
+    // Keying leaves the text where it came from: the drop is a copy, and a source that only
+    // lets its text be moved is refused.
+    if (!(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return true;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     if (event->type() == QEvent::Drop) {
-        Anwendung::Behandeln([&] { NachrichtTasten(event->mimeData()->text()); });
+        // Keyed once the drop is answered: the source is not kept waiting, and neither the
+        // progress of a long message nor an error report opens inside the drag's event loop.
+        QMetaObject::invokeMethod(
+            this,
+            [this, text = event->mimeData()->text()] {
+                Anwendung::Behandeln([&] { NachrichtTasten(text); });
+            },
+            Qt::QueuedConnection);
     }
     return true;
 }
