@@ -16,6 +16,7 @@ packages=(
     xvfb xdotool
     binutils-mingw-w64-x86-64
     libcli11-dev
+    dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 for teil in "$@"; do
     case $teil in

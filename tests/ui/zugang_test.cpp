@@ -1,8 +1,11 @@
 // The window as a screen reader meets it through Qt's accessibility interfaces.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "ansage.h"
 #include "einstellfeld.h"
 #include "fenster_hilfe.h"
 #include "textzeile.h"
@@ -276,6 +280,90 @@ TEST_F(Zugang, SchreibenWieEinfuegen) {
     grund->editableTextInterface()->insertText(0, QStringLiteral("Q"));
     grund->setText(QAccessible::Value, QStringLiteral("QQQ"));
     EXPECT_EQ(Text(*fenster, "Grund"), vorher);
+}
+
+// Every keyed letter is announced with its output letter and the new window letters, a paste
+// with the number of letters, Start and stop with the machine's state.
+TEST_F(Zugang, Ansagen) {
+    QStringList ansagen;
+    auto* ansage = fenster->findChild<Ansage*>();
+    ASSERT_NE(ansage, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ansage)->role(), QAccessible::Notification);
+    QObject::connect(ansage, &Ansage::Gesagt, [&](const QString& text) { ansagen << text; });
+    HalloTasten();
+    QTest::mouseClick(Control(*fenster, "Button1"), Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("ab-c"));
+    Control(*fenster, "Walzenlage")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(Control(*fenster, "Ende"), Qt::LeftButton);
+
+    const QString ausgabe = Text(*fenster, "Ausgabe");
+    ASSERT_EQ(ausgabe.size(), 9);
+    QStringList erwartet = {QStringLiteral("Maschine läuft")};
+    for (int i = 0; i < 6; ++i) {
+        // The rotors start at AAA and only the right one steps in the first letters.
+        erwartet << QStringLiteral("%1, Walzen A A %2").arg(ausgabe[i]).arg(QChar('B' + i));
+    }
+    erwartet << QStringLiteral("3 Buchstaben getastet, %1, Walzen A A J").arg(ausgabe[8])
+             << QStringLiteral("Maschine gestoppt");
+    EXPECT_EQ(ansagen.join(QLatin1Char('|')).toStdString(),
+              erwartet.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ansage)->text(QAccessible::Name),
+              QStringLiteral("Maschine gestoppt"));
+}
+
+// F5 starts the machine from wherever the focus is, as a click on Start does, and only in
+// setting mode; Start's description tells of it, its tool tip stays as it was.
+TEST_F(Zugang, F5Startet) {
+    auto* start = Control<QToolButton>(*fenster, "Start");
+    EXPECT_EQ(start->toolTip(), QStringLiteral("Maschinenstart"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(start)
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("F5")));
+    QWidget* reflektorC = Control(*fenster, "ReflektorWahl")->findChildren<QRadioButton*>()[1];
+    for (QWidget* fokus : {Control(*fenster, "Walzenlage"), Control(*fenster, "Eingabe"),
+                           reflektorC, Control(*fenster, "RotorAnzeige")}) {
+        SCOPED_TRACE(fokus->objectName().toStdString());
+        fokus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fokus, Qt::Key_F5);
+        ASSERT_TRUE(fenster->KeyPreview());
+        EXPECT_EQ(QApplication::focusWidget(), fokus);
+        Tippen(*fenster, QStringLiteral("AB"));
+        // In running mode F5 does nothing: the letters keyed stay.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(Text(*fenster, "Eingabe"), QStringLiteral("AB"));
+        QTest::mouseClick(Control(*fenster, "Ende"), Qt::LeftButton);
+    }
+    // A wrong setting is reported as after a click.
+    Einfuegen(*fenster, "Walzenlage", QStringLiteral("33"));
+    const Meldungsbox box =
+        MitMeldung([&] { QTest::keyClick(Control(*fenster, "Walzenlage"), Qt::Key_F5); });
+    EXPECT_EQ(box.titel, QStringLiteral("Fehler"));
+    EXPECT_FALSE(fenster->KeyPreview());
+}
+
+// Tab stays in the display, Ctrl+Tab leads forward out of it and Ctrl+Shift+Tab back, as
+// X11 and the offscreen platform send them.
+TEST_F(Zugang, StrgTabVerlaesstDieAnzeige) {
+    QWidget* anzeige = Control(*fenster, "RotorAnzeige");
+    QWidget* reflektorB = Control(*fenster, "ReflektorWahl")->findChildren<QRadioButton*>()[0];
+    struct Fall {
+        Qt::Key taste;
+        Qt::KeyboardModifiers mods;
+        QWidget* ziel;
+    };
+    const Fall faelle[] = {
+        {Qt::Key_Tab, Qt::NoModifier, anzeige},
+        {Qt::Key_Tab, Qt::ControlModifier, Control(*fenster, "Walzenlage")},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, reflektorB},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, reflektorB},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.taste << " " << fall.mods);
+        anzeige->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(anzeige, fall.taste, fall.mods);
+        EXPECT_EQ(QApplication::focusWidget(), fall.ziel);
+    }
 }
 
 } // namespace
