@@ -12,8 +12,10 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
+    xvfb xdotool
     binutils-mingw-w64-x86-64
     libcli11-dev
+    dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 for teil in "$@"; do
     case $teil in
