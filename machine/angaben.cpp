@@ -159,8 +159,6 @@ Angaben Ablesen(const Zustand& z) {
         }
     }
     a.Stecker = Gepaart(stecker);
-    // One character, not a literal: GCC 12 at -O3 takes the assignment of a short literal
-    // for an overlapping copy (-Wrestrict) and stops the Windows build.
     a.Reflektor.assign(1, Buchstabe(Eintrag(z.ReflektorTab, 0)) == ReflektorB.front() ? 'B' : 'C');
     return a;
 }

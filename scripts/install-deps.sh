@@ -11,7 +11,8 @@ packages=(
     clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation
+    fonts-liberation librsvg2-bin
+    libxkbcommon-dev
     xvfb xdotool
     binutils-mingw-w64-x86-64
     libcli11-dev
