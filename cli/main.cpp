@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -13,9 +14,9 @@
 #include <io.h>
 #endif
 
+#include "angaben.h"
 #include "anzeige.h"
 #include "ausgabe.h"
-#include "einstellung.h"
 #include "textstrom.h"
 #include "zustand.h"
 
@@ -27,8 +28,13 @@ constexpr int FalscherAufruf = 2;
 
 constexpr const char* Programm = "dizuvo-text";
 
-int Aufruffehler(const std::string& text) {
-    std::cerr << Programm << ": " << text << "\nHilfe: " << Programm << " --help\n";
+// `erlaubt`, when given, is a line on what the option may hold.
+int Aufruffehler(std::string_view text, std::string_view erlaubt = {}) {
+    std::cerr << Programm << ": " << text << '\n';
+    if (!erlaubt.empty()) {
+        std::cerr << erlaubt << '\n';
+    }
+    std::cerr << "Hilfe: " << Programm << " --help\n";
     return FalscherAufruf;
 }
 
@@ -108,7 +114,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", DIZUVO_PRODUKTVERSION, "Die Version zeigen und beenden");
     app.allow_extras();
 
-    Angaben angaben;
+    dizuvo::Angaben angaben;
     std::string gruppen = "5";
     bool layout = false;
     bool anzeige = false;
@@ -170,9 +176,8 @@ int main(int argc, char** argv) {
         return Aufruffehler("Die Gruppengröße ist NICHT korrekt!");
     }
     dizuvo::Zustand z;
-    const std::string_view meldung = Aufbauen(z, angaben);
-    if (!meldung.empty()) {
-        return Aufruffehler(std::string(meldung));
+    if (const auto falsch = dizuvo::Aufbauen(z, angaben)) {
+        return Aufruffehler(falsch->Meldung, falsch->Erlaubt);
     }
     if (dateien.empty()) {
         dateien.push_back("-");

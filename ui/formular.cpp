@@ -102,3 +102,15 @@ void Formular::showEvent(QShowEvent* event) {
         }
     }
 }
+
+bool Formular::focusNextPrevChild(bool next) {
+    // A control that is disabled while it holds the focus asks to pass it on along the tab
+    // order; the window keeps it itself instead, until the user moves it to a control. It
+    // would otherwise land on a radio item, where an arrow key changes the choice unseen.
+    QWidget* fokus = focusWidget();
+    if (fokus && fokus != this && !fokus->isEnabled()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}

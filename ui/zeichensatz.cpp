@@ -67,7 +67,9 @@ char TastenZeichen(const QKeyEvent& e) {
     }
     switch (key) {
     case Qt::Key_Backspace:
-        return '\b';
+        // Ctrl+Backspace types DEL, which no settings filter takes, not a word-deleting
+        // Backspace.
+        return (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) ? '\x7f' : '\b';
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return '\r';

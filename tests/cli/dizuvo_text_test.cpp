@@ -50,7 +50,7 @@ std::vector<std::string> Zeilen(const std::string& text) {
 struct Fehlerfall {
     const char* Name;
     std::vector<std::string> Argumente;
-    std::string Meldung;
+    std::string Meldung; // with the line on what is allowed, for a setting
 
     friend void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.Name; }
 };
@@ -65,10 +65,17 @@ TEST_P(FalscherAufruf, StatusZweiMitMeldung) {
     EXPECT_EQ(lauf.Fehler, "dizuvo-text: " + f.Meldung + "\nHilfe: dizuvo-text --help\n");
 }
 
-const std::string Walzenlage = "Die Walzenlage ist NICHT korrekt!";
-const std::string Ringe = "Die Ringstellung ist NICHT korrekt!";
-const std::string Stecker = "Die Stecker sind NICHT korrekt!";
-const std::string Grund = "Die Grundstellung ist NICHT korrekt!";
+const std::string Walzenlage =
+    "Die Walzenlage ist NICHT korrekt!\n"
+    "Erlaubt sind drei Ziffern 1 bis 5, die linke Walze zuerst, etwa 321.";
+const std::string Ringe = "Die Ringstellung ist NICHT korrekt!\n"
+                          "Erlaubt sind drei Buchstaben A bis Z, etwa AAA.";
+const std::string Stecker =
+    "Die Stecker sind NICHT korrekt!\n"
+    "Erlaubt sind bis zu zehn Paare aus verschiedenen Buchstaben A bis Z, Leerzeichen nur "
+    "zwischen den Paaren, etwa AV BS CG.";
+const std::string Grund = "Die Grundstellung ist NICHT korrekt!\n"
+                          "Erlaubt sind drei Buchstaben A bis Z, etwa AAA.";
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, FalscherAufruf,
@@ -93,7 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"GrundLeer", {"--grund", ""}, Grund},
         Fehlerfall{"GrundZuLang", {"--grund", "AAAA"}, Grund},
         Fehlerfall{"GrundKeinBuchstabe", {"--grund", "A-A"}, Grund},
-        Fehlerfall{"ReflektorD", {"--reflektor", "D"}, "Der Reflektor ist NICHT korrekt!"},
+        Fehlerfall{"RingeAlsZahlen", {"--ringe", "010"}, Ringe},
+        Fehlerfall{"RingOhneBuchstabe", {"--ringe", "A-A"}, Ringe},
+        Fehlerfall{"ReflektorD",
+                   {"--reflektor", "D"},
+                   "Der Reflektor ist NICHT korrekt!\nErlaubt sind B und C."},
         Fehlerfall{"GruppenNegativ", {"--gruppen", "-1"}, "Die Gruppengröße ist NICHT korrekt!"},
         Fehlerfall{"GruppenKeineZahl", {"--gruppen", "5x"}, "Die Gruppengröße ist NICHT korrekt!"},
         Fehlerfall{"UnbekannteOption", {"--schnell"}, "Unbekannte Option: --schnell"},
@@ -148,7 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
         Annahmefall{"ZehnPaareMitLuecken",
                     {"--stecker", "AV BS CG  DL FU HZ IN KM OW RX"},
                     {"321", "AAA", "AVBSCGDLFUHZINKMOWRX", "AAA", 0}},
-        Annahmefall{"RingOhneBuchstabe", {"--ringe", "A-A"}, {"321", "A-A", "", "AAA", 0}},
         Annahmefall{"LetzteAngabeGilt",
                     {"--grund", "XYZ", "--grund", "ADU"},
                     {"321", "AAA", "", "ADU", 0}}),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "angaben.h"
 #include "anzeige.h"
 #include "einrichtung.h"
 #include "pruefung.h"
@@ -50,6 +51,20 @@ std::optional<Einrichtung> Versuchen(Zustand& z, const Texte& t) {
     }
 }
 
+// The reader of written settings throws nothing, and a machine it builds, read back, builds
+// the same machine again.
+void Lesen(const Texte& t) {
+    constexpr const char* reflektoren[] = {"B", "c", "D"};
+    const Angaben a{t.Walzenlage, t.Ringe, t.Stecker, t.Grund,
+                    reflektoren[static_cast<std::uint32_t>(t.ReflektorWahl) % 3]};
+    Zustand z;
+    if (!Aufbauen(z, a)) {
+        const Angaben abgelesen = Ablesen(z);
+        Zustand wieder;
+        Pruefen(!Aufbauen(wieder, abgelesen) && wieder == z);
+    }
+}
+
 // On a set-up machine nothing may throw; the machine must be reciprocal, never key a letter
 // to itself, and the fast path must key every letter as Codieren does.
 void Tasten(Zustand& z, const std::string& tasten) {
@@ -83,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const Texte zweite(eingabe);
     const std::string tasten = eingabe.ConsumeRemainingBytesAsString();
 
+    Lesen(erste);
     Zustand z;
     const std::optional<Einrichtung> ergebnis = Versuchen(z, erste);
     if (ergebnis == Einrichtung::Erfolg) {

@@ -30,7 +30,11 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${bau} COMMAND_ERROR_IS_FATAL ANY)
 
 execute_process(COMMAND ${bau}/verbraucher OUTPUT_VARIABLE ausgabe RESULT_VARIABLE ende)
-set(erwartet "BDZGO BDZGO\nDie Walzenlage ist NICHT korrekt!\n")
+string(CONCAT erwartet "BDZGO BDZGO\nDie Walzenlage ist NICHT korrekt!\n"
+    "--walzenlage 245 --ringe BUL --stecker \"AV BS\" --grund BLA --reflektor C\n"
+    "Die Stecker sind NICHT korrekt!\n"
+    "Erlaubt sind bis zu zehn Paare aus verschiedenen Buchstaben A bis Z, "
+    "Leerzeichen nur zwischen den Paaren, etwa AV BS CG.\n")
 if(NOT ende EQUAL 0 OR NOT ausgabe STREQUAL erwartet)
     message(FATAL_ERROR "consumer exited with ${ende}, printed:\n${ausgabe}\nexpected:\n${erwartet}")
 endif()

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "anzeige.h"
@@ -293,6 +294,58 @@ TEST_F(Betrieb, LettersTypedInSettingModeAreNeverKeyed) {
         QTest::keyClick(ziel, 'q');
         EXPECT_EQ(ModusVon(*fenster), modus);
         EXPECT_EQ(Text(*fenster, "Grund"), grund);
+    }
+}
+
+// What holds the focus: a control by its name, "EM" for the window itself.
+std::string Fokus() {
+    const QWidget* w = QApplication::focusWidget();
+    if (!w) {
+        return "(nichts)";
+    }
+    return w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString();
+}
+
+// The two stops that disable the control holding the focus.
+enum class Halt { EndeGeklickt, EscapeAufTaste };
+
+void Halten(TEM& f, Halt halt) {
+    if (halt == Halt::EndeGeklickt) {
+        // The click gives Ende the focus, and then Ende disables itself.
+        QTest::mouseClick(Control(f, "Ende"), Qt::LeftButton);
+        return;
+    }
+    // The click gives the letter key the focus; Escape disables it with the others.
+    QTest::mouseClick(Control(f, "Button7"), Qt::LeftButton);
+    ASSERT_EQ(Fokus(), "Button7");
+    QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+}
+
+TEST_F(Betrieb, AStopThatDisablesTheFocusedControlLeavesTheFocusWithTheWindow) {
+    const auto items = Control(*fenster, "ReflektorWahl")->findChildren<QRadioButton*>();
+    // Keys typed as the user types them: to whatever holds the focus.
+    QWindow* tastatur = fenster->windowHandle();
+    for (const Halt halt : {Halt::EndeGeklickt, Halt::EscapeAufTaste}) {
+        SCOPED_TRACE(halt == Halt::EndeGeklickt ? "Ende geklickt" : "Escape auf Taste");
+        Starten();
+        Halten(*fenster, halt);
+        ASSERT_TRUE(Control(*fenster, "Start")->isEnabled());
+        EXPECT_EQ(Fokus(), "EM");
+        for (const Qt::Key pfeil : {Qt::Key_Right, Qt::Key_Down}) {
+            QTest::keyClick(tastatur, pfeil);
+        }
+        EXPECT_TRUE(items[0]->isChecked());
+        EXPECT_EQ(Fokus(), "EM");
+
+        // Start takes no focus: letters typed next go to the window's own handler.
+        Starten();
+        QTest::keyClick(tastatur, 'a');
+        EXPECT_EQ(Text(*fenster, "Eingabe"), "A");
+        EXPECT_EQ(Text(*fenster, "Ausgabe").size(), 1);
+
+        QTest::keyClick(tastatur, Qt::Key_Tab);
+        EXPECT_EQ(Fokus(), "Walzenlage");
+        Beenden();
     }
 }
 

@@ -17,7 +17,7 @@ struct Fall {
     const char* feld;
     const char* vorher;
     Auswahl auswahl;
-    QString getippt; // \b is Backspace
+    QString getippt; // \b is Backspace, \x7f Ctrl+Backspace
     const char* nachher;
 };
 
@@ -41,6 +41,8 @@ TEST_P(Filter, LetsThroughOnlyWhatBelongsToASetting) {
     for (const QChar c : fall.getippt) {
         if (c == '\b') {
             QTest::keyClick(edit, Qt::Key_Backspace);
+        } else if (c == '\x7f') {
+            QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier);
         } else {
             Zeichen(edit, c);
         }
@@ -58,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Felder, Filter,
                                            Fall{"Walzenlage", "321", Auswahl::Keine, "\b", "32"},
                                            Fall{"Walzenlage", "321", Auswahl::Alles, "1", "321"},
                                            Fall{"Walzenlage", "321", Auswahl::Alles, "4", "4"},
+                                           Fall{"Walzenlage", "321", Auswahl::Keine, "\x7f", "321"},
                                            Fall{"Stecker", "", Auswahl::Keine, "a", "A"},
                                            Fall{"Stecker", "A", Auswahl::Keine, "aA", "A"},
                                            Fall{"Stecker", "", Auswahl::Keine, "qWeR", "QWER"},
@@ -66,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Felder, Filter,
                                                 "UZ", "ABCDEFGHIJKLMNOPQRST"},
                                            Fall{"Stecker", "ABCDEFGHIJKLMNOPQRST", Auswahl::Keine,
                                                 "\b\bs", "ABCDEFGHIJKLMNOPQRS"},
+                                           Fall{"Stecker", "QWER", Auswahl::Keine, "\x7f\b", "QWE"},
                                            Fall{"Stecker", "b", Auswahl::Keine, "b", "bB"},
                                            Fall{"Ringe", "AAA", Auswahl::Keine, "B", "AAA"},
                                            Fall{"Ringe", "AAA", Auswahl::Alles, "z", "Z"},
@@ -73,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Felder, Filter,
                                            Fall{"Ringe", "", Auswahl::Keine, "q1r.s", "QRS"},
                                            Fall{"Grund", "AAA", Auswahl::Alles, "zz", "ZZ"},
                                            Fall{"Grund", "AAA", Auswahl::Keine, "\b\bx", "AX"},
+                                           Fall{"Ringe", "ABC", Auswahl::Keine, "\x7f", "ABC"},
                                            Fall{"Grund", "", Auswahl::Keine, "ä9", ""}));
 
 TEST(Filter, KeyboardCopyPasteCutAndUndoAreDropped) {

@@ -1,6 +1,8 @@
 // Sets up the installed core and keys a message letter by letter and on the fast path,
-// printing what came out; a wrong setting prints its message instead.
+// printing what came out; a wrong setting prints its message instead. Then reads settings as
+// people write them, and writes them back as options.
 
+#include <dizuvo/angaben.h>
 #include <dizuvo/einrichtung.h>
 #include <dizuvo/schnellgang.h>
 #include <dizuvo/tastung.h>
@@ -34,10 +36,23 @@ int Verschluesseln(const dizuvo::Einstellungen& e, std::string_view text) {
     return 0;
 }
 
+int Lesen(const dizuvo::Angaben& a) {
+    dizuvo::Zustand z;
+    if (const auto falsch = dizuvo::Aufbauen(z, a)) {
+        std::printf("%s\n%s\n", std::string(falsch->Meldung).c_str(),
+                    std::string(falsch->Erlaubt).c_str());
+        return 1;
+    }
+    std::printf("%s\n", dizuvo::Optionen(dizuvo::Ablesen(z)).c_str());
+    return 0;
+}
+
 } // namespace
 
 int main() {
     const int gut = Verschluesseln({"123", "AAA", "", "AAA", 0}, "AAAAA");
     const int falsch = Verschluesseln({"12", "AAA", "", "AAA", 0}, "AAAAA");
-    return gut == 0 && falsch == 1 ? 0 : 1;
+    const int gelesen = Lesen({"245", "bul", "av bs", "bla", "c"});
+    const int nicht = Lesen({"245", "bul", "a vb", "bla", "c"});
+    return gut == 0 && falsch == 1 && gelesen == 0 && nicht == 1 ? 0 : 1;
 }
