@@ -16,8 +16,7 @@ struct Zaehlung {
 #include "deutsch_ngramme.inc"
 
 // Log10-probabilities of all 26^n n-grams; an n-gram the text never shows counts as a tenth.
-template <std::size_t N>
-std::vector<float> Tafel(const Zaehlung (&zaehlung)[N], std::size_t n) {
+template <std::size_t N> std::vector<float> Tafel(const Zaehlung (&zaehlung)[N], std::size_t n) {
     std::size_t groesse = 1;
     for (std::size_t i = 0; i < n; ++i) {
         groesse *= 26;

@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include "einrichtung.h"
+#include "konstanten.h"
+#include "pruefung.h"
 #include "schnellgang.h"
 #include "sprache.h"
 #include "zustand.h"
@@ -96,9 +98,7 @@ struct Lage {
     }
 
     // The share of crib letters the plaintext has at the crib's position.
-    double Krippenanteil(const Text& klar) const {
-        return Krippenanteil(klar, *KrippenStelle);
-    }
+    double Krippenanteil(const Text& klar) const { return Krippenanteil(klar, *KrippenStelle); }
     double Krippenanteil(const Text& klar, std::size_t stelle) const {
         std::size_t gleich = 0;
         for (std::size_t i = 0; i < A.Krippe.size(); ++i) {
@@ -203,19 +203,25 @@ void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s) {
 Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
     const std::size_t laenge = l.A.Geheimtext.size();
     const bool steckerFrei = !l.A.Stecker.has_value();
-    if (steckerFrei) {
+    Text klar;
+    {
         const Text zeilen = Zeilen(s, laenge);
-        if (l.A.Krippe.empty()) {
-            Klettern(l, Massstab::Koinzidenz, zeilen, s.Stecker);
+        double tri;
+        if (steckerFrei) {
+            if (l.A.Krippe.empty()) {
+                Klettern(l, Massstab::Koinzidenz, zeilen, s.Stecker);
+            }
+            Klettern(l, Massstab::Bigramme, zeilen, s.Stecker);
+            tri = Klettern(l, Massstab::Trigramme, zeilen, s.Stecker);
+        } else {
+            Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
+            tri = l.Wert(Massstab::Trigramme, klar);
         }
-        Klettern(l, Massstab::Bigramme, zeilen, s.Stecker);
-        const double tri = Klettern(l, Massstab::Trigramme, zeilen, s.Stecker);
         // Most candidates of the first stage are wrong, and their plugs climb no further
         // than this; only the others are worth the turnover and quadgrams.
         if (l.A.Krippe.empty() && tri < HoffnungAb) {
-            Text klar;
             Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
-            return {s, l.Wert(Massstab::Quadgramme, klar), klar};
+            return {s, l.S.Bewerten(Massstab::Quadgramme, klar.data(), klar.size()), klar};
         }
     }
     const bool ringeFrei = !l.A.Ringe && !l.A.Grund;
@@ -238,9 +244,8 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
             }
         }
     }
-    Text klar;
     Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
-    return {s, l.Wert(Massstab::Quadgramme, klar), klar};
+    return {s, l.S.Bewerten(Massstab::Quadgramme, klar.data(), klar.size()), klar};
 }
 
 // A first-stage result: the key without plugs (or with the known ones), and where the crib
@@ -303,9 +308,8 @@ std::vector<std::size_t> KrippenStellen(const Auftrag& a) {
 // How many letters of the crib one plugboard can satisfy at these rows, found as a bombe
 // does: a guess for the partner of the crib's commonest letter, carried through every link
 // of crib and ciphertext letter. Gives the count and the plugs it implies.
-std::size_t Krippenprobe(const std::uint8_t* zeilen, const std::uint8_t* geheim,
-                         const Text& krippe, std::uint8_t haeufigster, std::size_t paare,
-                         Steckbrett& stecker) {
+std::size_t Krippenprobe(const std::uint8_t* zeilen, const std::uint8_t* geheim, const Text& krippe,
+                         std::uint8_t haeufigster, std::size_t paare, Steckbrett& stecker) {
     constexpr std::uint8_t Frei = 255;
     const std::size_t laenge = krippe.size();
     std::size_t bester = 0;
@@ -438,9 +442,9 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
                 Klartext(zeilen, a.Geheimtext, OhneStecker(), klar);
                 wert = e.L.Krippenanteil(klar, stelle) * static_cast<double>(a.Krippe.size());
             } else {
-                wert = static_cast<double>(Krippenprobe(
-                    &zeilen[stelle * 26], &a.Geheimtext[stelle], a.Krippe, e.Haeufigster,
-                    a.SteckerPaare, gefunden));
+                wert = static_cast<double>(Krippenprobe(&zeilen[stelle * 26], &a.Geheimtext[stelle],
+                                                        a.Krippe, e.Haeufigster, a.SteckerPaare,
+                                                        gefunden));
             }
             if (beste.size() == BehaltenJeEinheit && wert < beste.back().Wert - 1) {
                 continue;
@@ -450,7 +454,8 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
             wert += e.L.S.Bewerten(Massstab::Trigramme, klar.data(), laenge) / 10;
             Schluessel mit = s;
             mit.Stecker = gefunden;
-            behalten({wert, static_cast<std::uint32_t>(nr * r.Stellen.size() + stelle), mit, stelle});
+            behalten(
+                {wert, static_cast<std::uint32_t>(nr * r.Stellen.size() + stelle), mit, stelle});
         }
     }
     e.L.Versuche.fetch_add(versuche, std::memory_order_relaxed);
@@ -485,6 +490,23 @@ void Verteilen(std::size_t anzahl, unsigned threads, Arbeit&& arbeit, Melden&& m
 
 } // namespace
 
+Zustand Maschine(const Schluessel& s) {
+    return Maschine(s, s.Stecker);
+}
+
+Schluessel SchluesselVon(const Zustand& z) {
+    Schluessel s;
+    s.Walzenlage = {z.WalzenNr1, z.WalzenNr2, z.WalzenNr3};
+    s.Reflektor = Buchstabe(Eintrag(z.ReflektorTab, 0)) == ReflektorB.front() ? 0 : 1;
+    s.Ringe = {z.Ring1, z.Ring2, z.Ring3};
+    s.Grund = {z.Stellung1, z.Stellung2, z.Stellung3};
+    for (std::int32_t i = 0; i < 26; ++i) {
+        s.Stecker[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(Eintrag(z.SteckerTab, i));
+    }
+    return s;
+}
+
 std::array<std::uint8_t, 26> OhneStecker() {
     Steckbrett s;
     std::iota(s.begin(), s.end(), std::uint8_t{0});
@@ -510,7 +532,8 @@ Auftragsfehler Pruefen(const Auftrag& a) {
     return Auftragsfehler::Keiner;
 }
 
-std::vector<std::uint8_t> Entschluesseln(const Schluessel& s, const std::vector<std::uint8_t>& text) {
+std::vector<std::uint8_t> Entschluesseln(const Schluessel& s,
+                                         const std::vector<std::uint8_t>& text) {
     Schnellgang gang(Maschine(s, s.Stecker));
     std::vector<char> aus(text.size());
     gang.Tasten(text.data(), text.size(), aus.data());
@@ -531,6 +554,14 @@ void Ordnen(std::vector<Kandidat>& kandidaten) {
         }
         return schluessel(a) < schluessel(b);
     });
+    std::vector<Kandidat> verschieden;
+    for (Kandidat& k : kandidaten) {
+        if (std::none_of(verschieden.begin(), verschieden.end(),
+                         [&](const Kandidat& v) { return v.Klartext == k.Klartext; })) {
+            verschieden.push_back(std::move(k));
+        }
+    }
+    kandidaten = std::move(verschieden);
 }
 
 std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
@@ -572,8 +603,8 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
             f.Beste = beste.load();
         }
         if (anteil > 0.01) {
-            f.Rest = std::chrono::seconds(
-                static_cast<long>(vergangen.count() * (1 - anteil) / anteil));
+            f.Rest =
+                std::chrono::seconds(static_cast<long>(vergangen.count() * (1 - anteil) / anteil));
         }
         melden(f);
     };
@@ -609,11 +640,14 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
                 eigene.KrippenStelle = anteil[i].KrippenStelle;
             }
             Kandidat k = Ausarbeiten(eigene, anteil[i].Schluessel);
-            for (double b = beste.load(); k.Bewertung > b && !beste.compare_exchange_weak(b, k.Bewertung);) {
+            for (double b = beste.load();
+                 k.Bewertung > b && !beste.compare_exchange_weak(b, k.Bewertung);) {
             }
             ergebnisse[i] = std::move(k);
         },
-        [&](std::size_t fertig) { bericht(0.1 + 0.9 * fertig / std::max<std::size_t>(anteil.size(), 1)); });
+        [&](std::size_t fertig) {
+            bericht(0.1 + 0.9 * fertig / std::max<std::size_t>(anteil.size(), 1));
+        });
 
     std::vector<Kandidat> kandidaten;
     for (auto& k : ergebnisse) {
@@ -622,17 +656,8 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
         }
     }
     Ordnen(kandidaten);
-    std::vector<Kandidat> verschieden;
-    for (Kandidat& k : kandidaten) {
-        if (verschieden.size() == a.Kandidaten) {
-            break;
-        }
-        if (std::none_of(verschieden.begin(), verschieden.end(),
-                         [&](const Kandidat& v) { return v.Klartext == k.Klartext; })) {
-            verschieden.push_back(std::move(k));
-        }
-    }
-    return verschieden;
+    kandidaten.resize(std::min(kandidaten.size(), a.Kandidaten));
+    return kandidaten;
 }
 
 } // namespace dizuvo::analyse

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace dizuvo {
+struct Zustand;
+}
+
 namespace dizuvo::analyse {
 
 // A complete key. Rotor numbers 1 to 5 left rotor first; rings and start positions as letter
@@ -27,6 +31,12 @@ struct Schluessel {
 // The plugboard without plugs.
 std::array<std::uint8_t, 26> OhneStecker();
 
+// The machine of a key, built by the core's set-up.
+Zustand Maschine(const Schluessel& s);
+
+// The key of a machine that a successful set-up has built, its window letters as the start.
+Schluessel SchluesselVon(const Zustand& z);
+
 // What is known of the key, and how far to search.
 struct Auftrag {
     std::vector<std::uint8_t> Geheimtext; // letter indexes
@@ -39,8 +49,8 @@ struct Auftrag {
     std::vector<std::int32_t> Walzen = {1, 2, 3, 4, 5};
     std::size_t SteckerPaare = 10;
 
-    std::vector<std::uint8_t> Krippe;   // known plaintext, letter indexes; empty for none
-    std::optional<std::size_t> Stelle;  // its 0-based position; every possible one if unset
+    std::vector<std::uint8_t> Krippe;  // known plaintext, letter indexes; empty for none
+    std::optional<std::size_t> Stelle; // its 0-based position; every possible one if unset
 
     unsigned Threads = 1;
     std::size_t Kandidaten = 3;
@@ -50,12 +60,12 @@ struct Auftrag {
 
 struct Kandidat {
     analyse::Schluessel Schluessel;
-    double Bewertung;                // mean quadgram log10-probability of the plaintext
+    double Bewertung; // mean quadgram log10-probability of the plaintext; a crib only steers
     std::vector<std::uint8_t> Klartext;
 };
 
 struct Fortschritt {
-    double Anteil;           // share of the search done, 0 to 1
+    double Anteil; // share of the search done, 0 to 1
     double SchluesselJeSekunde;
     std::optional<double> Beste;
     std::optional<std::chrono::seconds> Rest;
@@ -92,9 +102,11 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
                              const std::function<void(const Fortschritt&)>& melden = {});
 
 // The plaintext of a key, keyed by the core.
-std::vector<std::uint8_t> Entschluesseln(const Schluessel& s, const std::vector<std::uint8_t>& text);
+std::vector<std::uint8_t> Entschluesseln(const Schluessel& s,
+                                         const std::vector<std::uint8_t>& text);
 
-// Candidates sorted best first, in the same total order that a search uses.
+// Candidates sorted best first, in the same total order that a search uses, and only the
+// best of those with the same plaintext; so the results of slices merge.
 void Ordnen(std::vector<Kandidat>& kandidaten);
 
 } // namespace dizuvo::analyse

@@ -40,11 +40,23 @@ Text Funkschrift(const std::string& utf8) {
             t.push_back(static_cast<std::uint8_t>(c - 'A'));
         } else if (c == 0xC3 && i + 1 < utf8.size()) {
             switch (static_cast<unsigned char>(utf8[++i])) {
-            case 0xA4: case 0x84: anhaengen("AE"); break;
-            case 0xB6: case 0x96: anhaengen("OE"); break;
-            case 0xBC: case 0x9C: anhaengen("UE"); break;
-            case 0x9F: anhaengen("SS"); break;
-            default: break;
+            case 0xA4:
+            case 0x84:
+                anhaengen("AE");
+                break;
+            case 0xB6:
+            case 0x96:
+                anhaengen("OE");
+                break;
+            case 0xBC:
+            case 0x9C:
+                anhaengen("UE");
+                break;
+            case 0x9F:
+                anhaengen("SS");
+                break;
+            default:
+                break;
             }
         }
     }
@@ -54,9 +66,9 @@ Text Funkschrift(const std::string& utf8) {
 struct Art {
     std::string Name;
     std::size_t Laenge;
-    std::size_t Krippe;       // letters of known plaintext at a known position; 0 for none
+    std::size_t Krippe; // letters of known plaintext at a known position; 0 for none
     bool TagesschluesselBekannt;
-    double Frist;             // seconds each
+    double Frist; // seconds each
 };
 
 struct Messung {
@@ -137,8 +149,9 @@ Messung Messen(const Art& art, const Text& quelle, std::size_t nachrichten, unsi
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2]
-                                        : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    return v.empty()      ? 0
+           : v.size() % 2 ? v[v.size() / 2]
+                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 } // namespace
@@ -164,18 +177,20 @@ int main(int argc, char** argv) {
         }
     }
     if (dateien.empty()) {
-        dateien = {"/usr/share/games/fortunes/de/witze.u8", "/usr/share/games/fortunes/de/anekdoten.u8"};
+        dateien = {"/usr/share/games/fortunes/de/witze.u8",
+                   "/usr/share/games/fortunes/de/anekdoten.u8"};
     }
     Text quelle;
     for (const auto& d : dateien) {
         std::ifstream f(d, std::ios::binary);
-        const std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const std::string inhalt((std::istreambuf_iterator<char>(f)),
+                                 std::istreambuf_iterator<char>());
         const Text t = Funkschrift(inhalt);
         quelle.insert(quelle.end(), t.begin(), t.end());
     }
     const std::vector<Art> alle = {
-        {"text250", 250, 0, false, 120},  {"text150", 150, 0, false, 120},
-        {"text100", 100, 0, false, 120},  {"krippe60", 60, 12, false, 60},
+        {"text250", 250, 0, false, 120},       {"text150", 150, 0, false, 120},
+        {"text100", 100, 0, false, 120},       {"krippe60", 60, 12, false, 60},
         {"tagesschluessel", 250, 0, true, 10},
     };
     if (arten.empty()) {

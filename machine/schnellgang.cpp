@@ -50,8 +50,7 @@ std::array<std::int32_t, 3> Schnellgang::Stellungen() const {
             static_cast<std::int32_t>(s3_)};
 }
 
-template <typename Lauf>
-void Schnellgang::Schalten(std::size_t anzahl, Lauf&& lauf) {
+template <typename Lauf> void Schnellgang::Schalten(std::size_t anzahl, Lauf&& lauf) {
     std::size_t i = 0;
     while (i < anzahl) {
         std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);

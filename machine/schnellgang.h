@@ -47,8 +47,7 @@ private:
     // Steps through `anzahl` letters and hands each run of steps within one block to
     // `lauf(erster, laenge, zeile)`: the letters erster to erster + laenge - 1 are keyed by
     // the rows from `zeile` on, 26 output letters each.
-    template <typename Lauf>
-    void Schalten(std::size_t anzahl, Lauf&& lauf);
+    template <typename Lauf> void Schalten(std::size_t anzahl, Lauf&& lauf);
 
     using Tafel = std::array<std::array<std::uint8_t, 26>, 26>;
 

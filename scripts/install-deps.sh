@@ -13,7 +13,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
     binutils-mingw-w64-x86-64
-    libcli11-dev
+    libcli11-dev nlohmann-json3-dev
+    parallel fortunes-de
 )
 for teil in "$@"; do
     case $teil in
