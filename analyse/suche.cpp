@@ -25,9 +25,7 @@ using Text = std::vector<std::uint8_t>;
 // weighs about as much as the gap between random letters and German.
 constexpr double KrippenGewicht = 3.0;
 
-// First-stage candidates that go on to the second stage, and how many each unit of the first
-// stage hands on at most.
-constexpr std::size_t Behalten = 1000;
+// How many first-stage candidates each unit of the first stage hands on at most.
 constexpr std::size_t BehaltenJeEinheit = 100;
 
 // Mean trigram log10-probability after the plugs have climbed, below which a candidate is
@@ -80,7 +78,7 @@ std::size_t Paare(const Steckbrett& s) {
     return n;
 }
 
-// Everything the second stage needs of one order.
+// Everything the second stage needs of one search.
 struct Lage {
     const Auftrag& A;
     const Sprache& S;
@@ -621,7 +619,8 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
     }
     std::sort(vorauswahl.begin(), vorauswahl.end(), Besser);
     const bool allesBekannt = a.Stecker && (a.Ringe || a.Grund);
-    vorauswahl.resize(std::min(vorauswahl.size(), allesBekannt ? a.Kandidaten * 4 : Behalten));
+    vorauswahl.resize(std::min(vorauswahl.size(),
+                               allesBekannt ? std::min(a.Behalten, a.Kandidaten * 4) : a.Behalten));
 
     // Every slice runs the quick first stage whole and takes its share of what it keeps.
     std::vector<Vorauswahl> anteil;

@@ -52,6 +52,9 @@ struct Auftrag {
     std::vector<std::uint8_t> Krippe;  // known plaintext, letter indexes; empty for none
     std::optional<std::size_t> Stelle; // its 0-based position; every possible one if unset
 
+    // First-stage candidates that go on to the second stage; more find more, and slower.
+    std::size_t Behalten = 1000;
+
     unsigned Threads = 1;
     std::size_t Kandidaten = 3;
     std::size_t Teil = 0; // this slice, 0-based, of Teile equal ones

@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
 
     dizuvo::Angaben angaben;
     std::string walzen = "12345", reflektoren = "BC", paare = "10", krippe, stelle, threads, zeit,
-                kandidaten = "3", teil = "1/1";
+                kandidaten = "3", teil = "1/1", tiefe = "1000";
     bool json = false, zusammenfuehren = false;
     std::vector<std::string> dateien;
     auto* walzenlageOption =
@@ -364,6 +364,9 @@ int main(int argc, char** argv) {
     app.add_option("--zeit", zeit, "Höchstens so lange suchen, dann das Beste zeigen")
         ->type_name("SEKUNDEN");
     app.add_option("--kandidaten", kandidaten, "So viele Kandidaten zeigen (Vorgabe 3)")
+        ->type_name("N");
+    app.add_option("--tiefe", tiefe,
+                   "So viele Kandidaten der ersten Stufe arbeitet die zweite aus (Vorgabe 1000)")
         ->type_name("N");
     app.add_option("--teil", teil, "Nur den K-ten von N gleichen Teilen der Suche")
         ->type_name("K/N");
@@ -499,6 +502,10 @@ int main(int argc, char** argv) {
         }
         abbruch.Frist = std::chrono::steady_clock::now() +
                         std::chrono::milliseconds(static_cast<long long>(sekunden * 1000));
+    }
+    if (!Lesen(tiefe, auftrag.Behalten) || auftrag.Behalten == 0 || auftrag.Behalten > 1000000) {
+        return Aufruffehler("Die Tiefe ist NICHT korrekt!",
+                            "Erlaubt ist eine ganze Zahl von 1 bis 1000000.");
     }
     if (!Teil(teil, auftrag.Teil, auftrag.Teile)) {
         return Aufruffehler("Der Teil ist NICHT korrekt!",

@@ -267,6 +267,7 @@ TEST(DizuvoSuche, FalscheEingabenMitStatusZwei) {
         {{"--threads", "0"}, geheim, "Die Zahl der Threads ist NICHT korrekt!"},
         {{"--zeit", "-1"}, geheim, "Die Zeit ist NICHT korrekt!"},
         {{"--kandidaten", "0"}, geheim, "Die Zahl der Kandidaten ist NICHT korrekt!"},
+        {{"--tiefe", "viel"}, geheim, "Die Tiefe ist NICHT korrekt!"},
         {{"--stecker-paare", "14"}, geheim, "Die Zahl der Steckerpaare ist NICHT korrekt!"},
         {{"--gibtsnicht"}, geheim, "Unbekannte Option: --gibtsnicht"},
     };
