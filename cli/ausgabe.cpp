@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 Ausgabe::Ausgabe(std::FILE* ziel, std::string name)
     : ziel_(ziel), name_(std::move(name)), puffer_(new char[Groesse]) {}
@@ -27,24 +28,79 @@ void Ausgabe::Leeren() {
 }
 
 std::string Ursache(int fehlernummer) {
+    // The system's own texts follow the locale and are English without a German one.
     switch (fehlernummer) {
-    case ENOENT:
-        return "Datei oder Verzeichnis nicht gefunden";
-    case EACCES:
-        return "Zugriff verweigert";
-    case EISDIR:
-        return "Ist ein Verzeichnis";
-    case ENOSPC:
-        return "Kein Platz mehr auf dem Gerät";
-    case EIO:
-        return "Ein-/Ausgabefehler";
-    case EFBIG:
-        return "Datei zu groß";
-    case EPIPE:
-        return "Die Gegenseite hat die Verbindung geschlossen";
     case 0:
         return "Unbekannter Fehler";
+    case EPERM:
+        return "Die Operation ist nicht erlaubt";
+    case ENOENT:
+        return "Datei oder Verzeichnis nicht gefunden";
+    case EIO:
+        return "Ein-/Ausgabefehler";
+    case ENXIO:
+        return "Kein solches Gerät oder keine solche Adresse";
+    case EBADF:
+        return "Die Datei ist nicht geöffnet";
+    case EAGAIN:
+        return "Die Ressource ist zur Zeit nicht verfügbar";
+    case ENOMEM:
+        return "Nicht genügend Hauptspeicher";
+    case EACCES:
+        return "Zugriff verweigert";
+    case EBUSY:
+        return "Das Gerät oder die Ressource ist belegt";
+    case ENODEV:
+        return "Kein solches Gerät";
+    case ENOTDIR:
+        return "Ist kein Verzeichnis";
+    case EISDIR:
+        return "Ist ein Verzeichnis";
+    case EINVAL:
+        return "Ungültiges Argument";
+    case ENFILE:
+        return "Zu viele offene Dateien im System";
+    case EMFILE:
+        return "Zu viele offene Dateien";
+    case EFBIG:
+        return "Datei zu groß";
+    case ENOSPC:
+        return "Kein Platz mehr auf dem Gerät";
+    case EROFS:
+        return "Das Dateisystem ist nur lesbar";
+    case EPIPE:
+        return "Die Gegenseite hat die Verbindung geschlossen";
+    case ENAMETOOLONG:
+        return "Der Dateiname ist zu lang";
+#ifdef ELOOP
+    case ELOOP:
+        return "Zu viele Ebenen symbolischer Verknüpfungen";
+#endif
+#ifdef EOVERFLOW
+    case EOVERFLOW:
+        return "Die Datei ist zu groß für diesen Zugriff";
+#endif
+#ifdef ETXTBSY
+    case ETXTBSY:
+        return "Die Datei wird gerade benutzt";
+#endif
+#ifdef EDQUOT
+    case EDQUOT:
+        return "Das Kontingent an Plattenplatz ist erschöpft";
+#endif
+#ifdef ESTALE
+    case ESTALE:
+        return "Die Datei auf dem Netzlaufwerk ist nicht mehr gültig";
+#endif
+#ifdef ECONNRESET
+    case ECONNRESET:
+        return "Die Gegenseite hat die Verbindung zurückgesetzt";
+#endif
+#ifdef ETIMEDOUT
+    case ETIMEDOUT:
+        return "Die Zeit für die Verbindung ist abgelaufen";
+#endif
     default:
-        return std::strerror(fehlernummer);
+        return "Systemfehler Nummer " + std::to_string(fehlernummer);
     }
 }

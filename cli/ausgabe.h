@@ -46,5 +46,5 @@ private:
     std::size_t belegt_ = 0;
 };
 
-// The cause of a failed read or write in words, German for the usual ones.
+// The cause of a failed read or write in German words.
 std::string Ursache(int fehlernummer);

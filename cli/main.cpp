@@ -12,11 +12,14 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 #include "angaben.h"
 #include "anzeige.h"
 #include "ausgabe.h"
+#include "hilfe.h"
 #include "textstrom.h"
 #include "zustand.h"
 
@@ -71,6 +74,21 @@ struct Schliessen {
     void operator()(std::FILE* datei) const { std::fclose(datei); }
 };
 
+// What one read of the system gives: at a terminal a line, or nothing after one Ctrl+D,
+// where a read through the C stream would wait for a second one to fill its block.
+long Stueck(std::FILE* quelle, char* puffer, std::size_t groesse) {
+    long gelesen;
+    do {
+        errno = 0;
+#ifdef _WIN32
+        gelesen = _read(_fileno(quelle), puffer, static_cast<unsigned>(groesse));
+#else
+        gelesen = static_cast<long>(read(fileno(quelle), puffer, groesse));
+#endif
+    } while (gelesen < 0 && errno == EINTR);
+    return gelesen;
+}
+
 // Keys one file, or the standard input for "-".
 void Lesen(const std::string& datei, Textstrom& strom) {
     const bool standard = datei == "-";
@@ -83,15 +101,26 @@ void Lesen(const std::string& datei, Textstrom& strom) {
         throw Lesefehler{{name, errno}};
     }
     static char puffer[64 * 1024];
-    std::size_t gelesen;
-    while ((gelesen = std::fread(puffer, 1, sizeof puffer, quelle)) > 0) {
-        strom.Block(puffer, gelesen);
+    long gelesen;
+    while ((gelesen = Stueck(quelle, puffer, sizeof puffer)) > 0) {
+        strom.Block(puffer, static_cast<std::size_t>(gelesen));
     }
-    if (std::ferror(quelle) != 0) {
+    if (gelesen < 0) {
         throw Lesefehler{{name, errno}};
     }
-    // "-" may come again and then reads on from where the input stands.
-    std::clearerr(quelle);
+}
+
+// The help or the version, written like the text itself: a full disk or a closed output is
+// status 1 with its message.
+int Zeigen(const std::string& text) {
+    Ausgabe aus(stdout, "Standardausgabe");
+    try {
+        aus.Schreiben(text);
+        aus.Leeren();
+    } catch (const Schreibfehler& f) {
+        return Dateifehlermeldung(f);
+    }
+    return Erfolg;
 }
 
 } // namespace
@@ -103,15 +132,11 @@ int main(int argc, char** argv) {
                  "der Dateien, oder der Standardeingabe, und schreibt das Ergebnis auf die "
                  "Standardausgabe.",
                  Programm);
-    auto formatierer = std::make_shared<CLI::Formatter>();
-    formatierer->label("Usage", "Aufruf");
-    formatierer->label("OPTIONS", "OPTIONEN");
-    formatierer->label("Positionals", "Argumente");
-    formatierer->column_width(28);
-    app.formatter(formatierer);
+    app.formatter(std::make_shared<Hilfe>());
     app.option_defaults()->group("Optionen")->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
-    app.set_version_flag("--version", DIZUVO_PRODUKTVERSION, "Die Version zeigen und beenden");
+    app.set_version_flag("--version", std::string(Programm) + " " + DIZUVO_PRODUKTVERSION,
+                         "Die Version zeigen und beenden");
     app.allow_extras();
 
     dizuvo::Angaben angaben;
@@ -152,13 +177,18 @@ int main(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::Success& e) {
-        return app.exit(e);
+    } catch (const CLI::CallForHelp&) {
+        return Zeigen(app.help());
+    } catch (const CLI::CallForVersion& e) {
+        return Zeigen(e.what() + std::string("\n"));
     } catch (const CLI::ParseError& e) {
         return Parserfehler(e);
     }
-    if (!app.remaining().empty()) {
-        return Aufruffehler("Unbekannte Option: " + app.remaining().front());
+    // "--" ends the options and stays among the remaining arguments; the rest are unknown.
+    for (const std::string& rest : app.remaining()) {
+        if (rest != "--") {
+            return Aufruffehler("Unbekannte Option: " + rest);
+        }
     }
     const auto schliesstAus = [](const CLI::Option* a, const CLI::Option* b) {
         return a->count() > 0 && b->count() > 0;
@@ -173,7 +203,8 @@ int main(int argc, char** argv) {
     }
     std::size_t gruppe = 0;
     if (!Gruppengroesse(gruppen, gruppe)) {
-        return Aufruffehler("Die Gruppengröße ist NICHT korrekt!");
+        return Aufruffehler("Die Gruppengröße ist NICHT korrekt!",
+                            "Erlaubt ist eine ganze Zahl ab 0, etwa 5.");
     }
     dizuvo::Zustand z;
     if (const auto falsch = dizuvo::Aufbauen(z, angaben)) {

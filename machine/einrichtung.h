@@ -7,21 +7,32 @@ namespace dizuvo {
 
 struct Zustand;
 
-// The settings as the window's fields hold them.
+// The settings exactly as the window's fields hold them, nothing converted. Settings as people
+// write them, in lower case or with blanks, go through Aufbauen in angaben.h instead.
 struct Einstellungen {
+    // Rotor order: its first three characters are read, each a digit 1 to 5, the left rotor
+    // first; fewer than three is WalzenlageFalsch, another character a Bereichsfehler.
     std::string_view Walzenlage;
+    // Ring settings: its first three characters are read, capitals A to Z; fewer than three
+    // is RingstellungFalsch, and any other character, lower case too, is kept as ring -1.
     std::string_view Ringe;
+    // Plugboard: capitals read in pairs, no blanks, no letter twice; an odd length or a
+    // repeated letter is SteckerFalsch, another character a Bereichsfehler.
     std::string_view Stecker;
+    // Start position: its first three characters are read, capitals A to Z; fewer than three
+    // is a Bereichsfehler, any other character GrundstellungFalsch.
     std::string_view Grund;
+    // The reflector as the window's radio group gives it: 0 is reflector B, every other value C.
     std::int32_t ReflektorWahl = 0;
 };
 
+// How a set-up ended; Meldung gives the window's text of each failure.
 enum class Einrichtung {
-    Erfolg,
-    WalzenlageFalsch,
-    RingstellungFalsch,
-    SteckerFalsch,
-    GrundstellungFalsch,
+    Erfolg,              // the machine is built
+    WalzenlageFalsch,    // the rotor order is shorter than three characters
+    RingstellungFalsch,  // the ring settings are shorter than three characters
+    SteckerFalsch,       // the plugs have an odd length or a letter twice
+    GrundstellungFalsch, // a start position character is not a capital letter
 };
 
 // Builds the machine from the settings. A wrong setting ends it with its message; a read

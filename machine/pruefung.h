@@ -15,11 +15,13 @@ public:
     Bereichsfehler() : std::out_of_range("Fehler bei Bereichsprüfung") {}
 };
 
+// Throws Bereichsfehler.
 [[noreturn]] void Bereichsverletzung();
 
+// A table of the machine: one entry per letter index.
 using Tabelle = std::array<std::int32_t, 26>;
 
-// Character number `pos` (1-based) of `text`.
+// Character number `pos` (1-based) of `text`; a position outside the text throws.
 inline char ZeichenAn(std::string_view text, std::int32_t pos) {
     if (pos < 1 || static_cast<std::size_t>(pos) > text.size()) {
         Bereichsverletzung();
@@ -27,6 +29,7 @@ inline char ZeichenAn(std::string_view text, std::int32_t pos) {
     return text[static_cast<std::size_t>(pos - 1)];
 }
 
+// Entry `i` of `tab`; an index outside 0 to 25 throws.
 inline std::int32_t& Eintrag(Tabelle& tab, std::int32_t i) {
     if (static_cast<std::uint32_t>(i) >= tab.size()) {
         Bereichsverletzung();
@@ -34,6 +37,7 @@ inline std::int32_t& Eintrag(Tabelle& tab, std::int32_t i) {
     return tab[static_cast<std::size_t>(i)];
 }
 
+// Entry `i` of `tab`, read only; an index outside 0 to 25 throws.
 inline std::int32_t Eintrag(const Tabelle& tab, std::int32_t i) {
     if (static_cast<std::uint32_t>(i) >= tab.size()) {
         Bereichsverletzung();
@@ -53,7 +57,7 @@ inline std::int32_t Walzennummer(char c) {
     return p == std::string_view::npos ? 0 : static_cast<std::int32_t>(p) + 1;
 }
 
-// The letter of a letter index.
+// The letter of a letter index; an index outside 0 to 25 throws.
 inline char Buchstabe(std::int32_t index) {
     return ZeichenAn(Alphabet, index + 1);
 }

@@ -51,14 +51,14 @@ private:
 
     using Tafel = std::array<std::array<std::uint8_t, 26>, 26>;
 
-    Zustand z_;
-    std::array<std::uint8_t, 26> stecker_{};
-    Tafel rechtsVor_{};   // the right rotor's stage on the way in, per position
-    Tafel rechtsRueck_{}; // and on the way back
-    std::uint32_t s1_, s2_, s3_;
-    std::uint32_t k2_, k3_;
-    std::unique_ptr<char[]> tafeln_;
-    std::unique_ptr<bool[]> gefaltet_;
+    Zustand z_;                              // the machine it was built from
+    std::array<std::uint8_t, 26> stecker_{}; // the plugboard
+    Tafel rechtsVor_{};                      // the right rotor's stage on the way in, per position
+    Tafel rechtsRueck_{};                    // and on the way back
+    std::uint32_t s1_, s2_, s3_;             // the rotor positions, left rotor first
+    std::uint32_t k2_, k3_;                  // the notches of the middle and right rotors
+    std::unique_ptr<char[]> tafeln_;   // output letters per left, middle, right position and input
+    std::unique_ptr<bool[]> gefaltet_; // per left and middle position: its tables are folded
 };
 
 // What a machine with the plugboard `stecker` keys for `c` at one step, from the row that

@@ -32,6 +32,7 @@ erwartet=(
 for groesse in 16 32 48 64 128 256; do
     erwartet+=("./usr/share/icons/hicolor/${groesse}x${groesse}/apps/dizuvo.png")
 done
+erwartet+=(./usr/share/icons/hicolor/scalable/apps/dizuvo.svg)
 dateien() { dpkg-deb --fsys-tarfile "$1" | tar -t | grep -v '/$' | sort; }
 diff -u <(printf '%s\n' "${erwartet[@]}" | sort) <(dateien "$deb") ||
     fehler "unexpected file list in $deb"
@@ -43,6 +44,8 @@ abh=$(dpkg-deb -f "$deb" Depends)
 for paket in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6; do
     [[ ", $abh," == *", $paket"[\ ,]* ]] || fehler "Depends lacks $paket: $abh"
 done
+
+dpkg-deb -f "$dev" Depends | grep -q 'libstdc++' || fehler "$dev does not name the C++ library"
 
 # Every warning that stays is explained in the README.
 lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" "$dev"

@@ -5,6 +5,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -13,6 +16,28 @@ void ZeigeFehler(QWidget* parent, const QString& titel, const QString& text) {
     QMessageBox box(QMessageBox::Critical, titel, text, QMessageBox::Ok, parent);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
+}
+
+QtMessageHandler vorigeBehandlung = nullptr;
+
+void OhneAnzeigeMelden(const char* warum) {
+    std::fprintf(stderr,
+                 "dizuvo: %s\n"
+                 "Genannt wird sie in der Umgebungsvariablen DISPLAY (X11, etwa :0) oder\n"
+                 "WAYLAND_DISPLAY (Wayland, etwa wayland-0); über ssh gibt ssh -X sie weiter.\n",
+                 warum);
+}
+
+// Qt's messages pass as they are; its fatal one at the start, after it has said in its own
+// words what it could not open, becomes ours.
+void BeimStart(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+    if (art != QtFatalMsg) {
+        vorigeBehandlung(art, ort, text);
+        return;
+    }
+    OhneAnzeigeMelden("Das Programm braucht eine grafische Anzeige und konnte keine öffnen.");
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 } // namespace
@@ -47,4 +72,20 @@ bool Anwendung::QtTexteDeutsch() {
         return false;
     }
     return QCoreApplication::installTranslator(katalog);
+}
+
+bool Anwendung::AnzeigeErwarten() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const auto gesetzt = [](const char* name) { return !qEnvironmentVariableIsEmpty(name); };
+    if (!gesetzt("QT_QPA_PLATFORM") && !gesetzt("DISPLAY") && !gesetzt("WAYLAND_DISPLAY")) {
+        OhneAnzeigeMelden("Das Programm braucht eine grafische Anzeige, aber keine ist genannt.");
+        return false;
+    }
+#endif
+    vorigeBehandlung = qInstallMessageHandler(BeimStart);
+    return true;
+}
+
+void Anwendung::AnzeigeGeoeffnet() {
+    qInstallMessageHandler(vorigeBehandlung);
 }

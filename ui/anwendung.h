@@ -23,4 +23,11 @@ public:
     // menus and standard buttons speak German. Without the catalogue the program still
     // runs, with the toolkit's English texts; the result says whether it was found.
     static bool QtTexteDeutsch();
+
+    // The start without a graphical display. AnzeigeErwarten gives false, after a German
+    // message on standard error, when no display is named and no toolkit platform chosen.
+    // From then until AnzeigeGeoeffnet, a toolkit that cannot open its display ends the
+    // program with that message and status 1, where Qt would abort and leave a core file.
+    static bool AnzeigeErwarten();
+    static void AnzeigeGeoeffnet();
 };

@@ -1,6 +1,9 @@
 #include "einstellfeld.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPaintEngine>
@@ -8,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
+
+#include "einstellfeldzugang.h"
 
 namespace {
 
@@ -30,6 +35,11 @@ public:
 } // namespace
 
 Einstellfeld::Einstellfeld(QWidget* parent) : QLineEdit(parent) {
+    static const bool zugang = [] {
+        QAccessible::installFactory(&EinstellfeldZugang::Fabrik);
+        return true;
+    }();
+    Q_UNUSED(zugang);
     // A caret that moves shows at once, as in an editable field.
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
         if (EigenerCaret()) {
@@ -40,6 +50,32 @@ Einstellfeld::Einstellfeld(QWidget* parent) : QLineEdit(parent) {
 
 void Einstellfeld::setGrossbuchstaben(bool an) {
     setValidator(an ? new Grossschreibung(this) : nullptr);
+}
+
+bool Einstellfeld::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        // Text dropped from elsewhere is copied, never moved: where it came from keeps it.
+        auto* ablage = static_cast<QDropEvent*>(event);
+        if (ablage->source() == this) {
+            break;
+        }
+        if (!(ablage->possibleActions() & Qt::CopyAction)) {
+            ablage->ignore();
+            return true;
+        }
+        const bool behandelt = QLineEdit::event(event);
+        if (ablage->isAccepted()) {
+            ablage->setDropAction(Qt::CopyAction);
+        }
+        return behandelt;
+    }
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
 }
 
 void Einstellfeld::inputMethodEvent(QInputMethodEvent* event) {
@@ -76,6 +112,21 @@ QRect Einstellfeld::Caret() const {
     // cursorRect() reaches 5 px left of the caret and one line below it.
     const QRect um = cursorRect();
     return {um.x() + 5, um.y(), breite, um.height() - 1};
+}
+
+QRect Einstellfeld::ZeichenRechteck(int i) const {
+    const QString text = this->text();
+    if (i < 0 || i >= text.size()) {
+        return QRect();
+    }
+    // Measured from the caret, which the field places itself, scrolled or not.
+    const QFontMetricsF masse(font());
+    const QRect um = cursorRect();
+    const qreal caretX = um.x() + 5 - masse.horizontalAdvance(text.left(cursorPosition()));
+    const auto links = [&](int position) {
+        return caretX + masse.horizontalAdvance(text.left(position));
+    };
+    return QRectF(QPointF(links(i), um.y()), QPointF(links(i + 1), um.bottom())).toAlignedRect();
 }
 
 void Einstellfeld::changeEvent(QEvent* event) {

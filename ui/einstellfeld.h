@@ -17,6 +17,7 @@ public:
     void setGrossbuchstaben(bool an);
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -25,6 +26,10 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    friend class EinstellfeldZugang;
+
+    // Where character i stands in the field; empty outside the text.
+    QRect ZeichenRechteck(int i) const;
     bool EigenerCaret() const;
     void CaretZeigen();
     QRect Caret() const;

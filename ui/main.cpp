@@ -10,7 +10,11 @@ int main(int argc, char* argv[]) {
     // option (-reverse, -platform, -style, ...) changes it. The toolkit's environment
     // variables still apply.
     int nurName = argc > 0 ? 1 : 0;
+    if (!Anwendung::AnzeigeErwarten()) {
+        return 1;
+    }
     QApplication app(nurName, argv);
+    Anwendung::AnzeigeGeoeffnet();
     Anwendung::QtTexteDeutsch();
     QApplication::setApplicationName(QStringLiteral("Dizuvo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("dizuvo"));

@@ -1,6 +1,8 @@
 #include "notizfeld.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 Notizfeld::Notizfeld(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
@@ -29,4 +31,27 @@ void Notizfeld::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
+}
+
+void Notizfeld::mouseMoveEvent(QMouseEvent* event) {
+    const bool gehalten = QGuiApplication::mouseButtons() & Qt::LeftButton;
+    QPlainTextEdit::mouseMoveEvent(event);
+    // The move may have dragged the selection out of the field, and the drag's own event loop
+    // took the button's release: the field would never hear of it, keep its scrolling timer,
+    // and start one drag after another from the timer's made-up moves, so that a message box
+    // opened meanwhile could never be closed. Tell the field of the release.
+    if (gehalten && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        Losgelassen(*event);
+    }
+}
+
+void Notizfeld::Losgelassen(const QMouseEvent& bewegung) {
+    // A release where a drag could have started is taken as a click into the selection, which
+    // clears it; after a drag the selection stays as it was.
+    const QTextCursor auswahl = textCursor();
+    QMouseEvent los(QEvent::MouseButtonRelease, bewegung.position(), bewegung.scenePosition(),
+                    bewegung.globalPosition(), Qt::LeftButton, QGuiApplication::mouseButtons(),
+                    bewegung.modifiers());
+    mouseReleaseEvent(&los);
+    setTextCursor(auswahl);
 }

@@ -7,12 +7,14 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QToolButton>
 #include <bitset>
 #include <memory>
 
+#include "ansage.h"
 #include "anwendung.h"
 #include "anzeige.h"
 #include "auswahlgruppe.h"
@@ -128,6 +130,18 @@ QString Fuenfergruppen(const QString& text) {
     return gruppen;
 }
 
+// What a screen reader says after a keyed letter: the output letter, then the window letters
+// one by one.
+QString Tastungsansage(const dizuvo::Tastung& t) {
+    const QChar zeichen[] = {QLatin1Char(t.Ausgabe), QLatin1Char(t.Fenster[0]),
+                             QLatin1Char(t.Fenster[1]), QLatin1Char(t.Fenster[2])};
+    return QStringLiteral("%1, Walzen %2 %3 %4")
+        .arg(zeichen[0])
+        .arg(zeichen[1])
+        .arg(zeichen[2])
+        .arg(zeichen[3]);
+}
+
 } // namespace
 
 TEM::TEM(QWidget* parent) : Formular(parent) {
@@ -159,6 +173,8 @@ TEM::TEM(QWidget* parent) : Formular(parent) {
     Start->setIconSize(QSize(16, 16));
     Start->setToolTip(QStringLiteral("Maschinenstart"));
     Start->setAccessibleName(Start->toolTip());
+    Start->setAccessibleDescription(
+        QStringLiteral("Die Taste F5 startet die Maschine von überall im Fenster."));
 
     const auto einstellung = [this, &f3](const char* name, const QString& label, int links,
                                          int oben, int breite, int labelBreite, int maxLength,
@@ -286,6 +302,13 @@ TEM::TEM(QWidget* parent) : Formular(parent) {
     }
     setAcceptDrops(true);
 
+    // Start stays out of the tab order; the keyboard reaches it by F5.
+    auto* starten = new QAction(this);
+    starten->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(starten);
+    connect(starten, &QAction::triggered, Start, &QToolButton::click);
+    Ansager = new Ansage(this);
+
     connect(Start, &QToolButton::clicked, this,
             [this] { Anwendung::Behandeln([this] { StartClick(Start); }); });
     connect(Ende, &QPushButton::clicked, this,
@@ -321,6 +344,7 @@ void TEM::StartClick(QObject*) {
     }
     Verdrahtung = zeilen.join(QLatin1Char('\n'));
     Anzeige();
+    Ansager->Sagen(QStringLiteral("Maschine läuft"));
 }
 
 void TEM::EndeClick(QObject*) {
@@ -332,6 +356,7 @@ void TEM::EndeClick(QObject*) {
     EinfuegenUndTasten->setEnabled(false);
     Start->setEnabled(true);
     Ende->setEnabled(false);
+    Ansager->Sagen(QStringLiteral("Maschine gestoppt"));
 }
 
 void TEM::ButtonEinAus(bool enable) {
@@ -391,6 +416,7 @@ void TEM::Codieren(char buchstabe) {
     const dizuvo::Tastung t = dizuvo::Codieren(Maschine, buchstabe);
     Zeigen(t);
     Anhaengen(Ausgabe, t.Ausgabe);
+    Ansager->Sagen(Tastungsansage(t));
 }
 
 // The window letters, and the wiring display with the trace line under it, written at once.
@@ -441,6 +467,10 @@ void TEM::NachrichtTasten(const QString& text) {
         Ausgabe->Anhaengen(ausgabe);
         if (!ausgabe.isEmpty()) {
             Zeigen(letzte);
+            Ansager->Sagen(ausgabe.size() == 1
+                               ? QStringLiteral("1 Buchstabe getastet, ") + Tastungsansage(letzte)
+                               : QStringLiteral("%1 Buchstaben getastet, ").arg(ausgabe.size()) +
+                                     Tastungsansage(letzte));
         }
     };
     try {
@@ -480,14 +510,38 @@ bool TEM::Ablegen(QDropEvent* event) {
     if (!KeyPreview() || !event->mimeData()->hasText()) {
         return false;
     }
-    event->acceptProposedAction();
+    // Keying leaves the text where it came from: the drop is a copy, and a source that only
+    // lets its text be moved is refused.
+    if (!(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return true;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     if (event->type() == QEvent::Drop) {
-        Anwendung::Behandeln([&] { NachrichtTasten(event->mimeData()->text()); });
+        // Keyed once the drop is answered: the source is not kept waiting, and neither the
+        // progress of a long message nor an error report opens inside the drag's event loop.
+        QMetaObject::invokeMethod(
+            this,
+            [this, text = event->mimeData()->text()] {
+                Anwendung::Behandeln([&] { NachrichtTasten(text); });
+            },
+            Qt::QueuedConnection);
     }
     return true;
 }
 
 bool TEM::eventFilter(QObject* watched, QEvent* event) {
+    // The display keeps Tab for itself; Ctrl+Tab and Ctrl+Shift+Tab still lead out of it.
+    if (watched == RotorAnzeige && event->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        const bool tab = taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab;
+        if (tab && (taste->modifiers() & Qt::ControlModifier)) {
+            focusNextPrevChild(taste->key() == Qt::Key_Tab &&
+                               !(taste->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:

@@ -3,6 +3,7 @@
 #include "formular.h"
 #include "zustand.h"
 
+class Ansage;
 class Auswahlgruppe;
 class Einstellfeld;
 class Notizfeld;
@@ -58,6 +59,7 @@ private:
     Auswahlgruppe* ReflektorWahl;
     Notizfeld* RotorAnzeige;
     QAction* EinfuegenUndTasten;
+    Ansage* Ansager;
 
     dizuvo::Zustand Maschine;
     // The wiring display's seven lines; they change only with the next Start.

@@ -99,11 +99,6 @@ void TextzeileZugang::scrollToSubstring(int startIndex, int endIndex) {
     Zeile()->setCursorPosition(startIndex);
 }
 
-QString TextzeileZugang::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = offset;
-    return QString();
-}
-
 Textzeile* TextzeileZugang::Zeile() const {
     return static_cast<Textzeile*>(widget());
 }

@@ -2,11 +2,13 @@
 
 #include <QAccessibleWidget>
 
+#include "einzeilentext.h"
+
 class Textzeile;
 
 // What screen readers learn of a Textzeile: the same as of a read-only QLineEdit, its text,
 // cursor and selection.
-class TextzeileZugang : public QAccessibleWidget, public QAccessibleTextInterface {
+class TextzeileZugang : public QAccessibleWidget, public EinzeilenText {
 public:
     explicit TextzeileZugang(Textzeile* zeile);
 
@@ -29,7 +31,6 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
     Textzeile* Zeile() const;

@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -76,6 +80,8 @@ const std::string Stecker =
     "zwischen den Paaren, etwa AV BS CG.";
 const std::string Grund = "Die Grundstellung ist NICHT korrekt!\n"
                           "Erlaubt sind drei Buchstaben A bis Z, etwa AAA.";
+const std::string Gruppengroesse = "Die Gruppengröße ist NICHT korrekt!\n"
+                                   "Erlaubt ist eine ganze Zahl ab 0, etwa 5.";
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, FalscherAufruf,
@@ -105,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"ReflektorD",
                    {"--reflektor", "D"},
                    "Der Reflektor ist NICHT korrekt!\nErlaubt sind B und C."},
-        Fehlerfall{"GruppenNegativ", {"--gruppen", "-1"}, "Die Gruppengröße ist NICHT korrekt!"},
-        Fehlerfall{"GruppenKeineZahl", {"--gruppen", "5x"}, "Die Gruppengröße ist NICHT korrekt!"},
+        Fehlerfall{"GruppenNegativ", {"--gruppen", "-1"}, Gruppengroesse},
+        Fehlerfall{"GruppenKeineZahl", {"--gruppen", "5x"}, Gruppengroesse},
         Fehlerfall{"UnbekannteOption", {"--schnell"}, "Unbekannte Option: --schnell"},
         Fehlerfall{"OptionOhneWert",
                    {"--walzenlage"},
@@ -240,6 +246,44 @@ TEST(Eingabe, DateienUndStandardeingabeDerReiheNach) {
     EXPECT_EQ(lauf.Aus, Erwartet(Vorgabe, "ErsterTeilzweiterTeildritterTeil") + "\n");
 }
 
+// After "--" every argument is a file, even one that looks like an option.
+TEST(Eingabe, NachZweiStrichenNurDateien) {
+    const std::string verzeichnis = testing::TempDir() + "dizuvo_text_striche";
+    mkdir(verzeichnis.c_str(), 0755);
+    const std::string alt = std::filesystem::current_path();
+    std::filesystem::current_path(verzeichnis);
+    std::ofstream("-x") << "Strich";
+    const struct {
+        std::vector<std::string> Argumente;
+        int Status;
+        std::string Aus;
+        std::string Fehler;
+    } faelle[] = {
+        {{"--gruppen", "0", "--", "-x"}, 0, Erwartet(Vorgabe, "Strich") + "\n", ""},
+        {{"--gruppen", "0", "--", "-x", "-"}, 0, Erwartet(Vorgabe, "StrichEingabe") + "\n", ""},
+        {{"--", "--grund"}, 1, "", "dizuvo-text: --grund: Datei oder Verzeichnis nicht gefunden\n"},
+        {{"-x"}, 2, "", "dizuvo-text: Unbekannte Option: -x\nHilfe: dizuvo-text --help\n"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf lauf = Starten(f.Argumente, "Eingabe");
+        EXPECT_EQ(lauf.Status, f.Status) << f.Argumente.back();
+        EXPECT_EQ(lauf.Aus, f.Aus) << f.Argumente.back();
+        EXPECT_EQ(lauf.Fehler, f.Fehler) << f.Argumente.back();
+    }
+    std::filesystem::current_path(alt);
+}
+
+// At a terminal one Ctrl+D at the start of a line ends the input, also for a second "-".
+TEST(Eingabe, EinmalStrgDAmTerminal) {
+    const Lauf einmal = StartenAmTerminal({"--gruppen", "0"}, "Geheime Nachricht\n\x04");
+    EXPECT_EQ(einmal.Status, 0) << einmal.Fehler;
+    EXPECT_EQ(einmal.Aus, Erwartet(Vorgabe, "GeheimeNachricht") + "\n");
+    const Lauf zweimal =
+        StartenAmTerminal({"--gruppen", "0", "-", "-"}, "erster\n\x04zweiter\n\x04");
+    EXPECT_EQ(zweimal.Status, 0) << zweimal.Fehler;
+    EXPECT_EQ(zweimal.Aus, Erwartet(Vorgabe, "ersterzweiter") + "\n");
+}
+
 TEST(Eingabe, JedesByteIstNurEinZeichen) {
     std::string text;
     for (int runde = 0; runde < 3; ++runde) {
@@ -313,7 +357,7 @@ TEST(Spur, NachrichtFortsetzen) {
 
 struct Dateifall {
     const char* Name;
-    std::string Pfad;
+    std::string (*Anlegen)(); // the path to read, made for the test
     std::string Ursache;
 
     friend void PrintTo(const Dateifall& f, std::ostream* os) { *os << f.Name; }
@@ -323,13 +367,9 @@ class Unlesbar : public testing::TestWithParam<Dateifall> {};
 
 TEST_P(Unlesbar, MeldungUndGueltigeAusgabeBisDahin) {
     const Dateifall& f = GetParam();
-    // An empty path stands for a file without read permission.
-    const std::string pfad = f.Pfad.empty() ? Datei("gesperrt", "geheim") : f.Pfad;
-    if (f.Pfad.empty()) {
-        if (geteuid() == 0) {
-            GTEST_SKIP() << "root liest jede Datei";
-        }
-        chmod(pfad.c_str(), 0);
+    const std::string pfad = f.Anlegen();
+    if (pfad.empty()) {
+        GTEST_SKIP() << "root liest jede Datei";
     }
     const std::string vorher = Datei("vorher", "Bis hierher gilt alles");
     const std::string nachher = Datei("nachher", "Nie gelesen");
@@ -343,20 +383,57 @@ TEST_P(Unlesbar, MeldungUndGueltigeAusgabeBisDahin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Unlesbar,
-    testing::Values(Dateifall{"Fehlt", testing::TempDir() + "gibt_es_nicht.txt",
-                              "Datei oder Verzeichnis nicht gefunden"},
-                    Dateifall{"Verzeichnis", testing::TempDir(), "Ist ein Verzeichnis"},
-                    Dateifall{"OhneLeserecht", "", "Zugriff verweigert"}),
+    testing::Values(
+        Dateifall{"Fehlt", [] { return testing::TempDir() + "gibt_es_nicht.txt"; },
+                  "Datei oder Verzeichnis nicht gefunden"},
+        Dateifall{"Verzeichnis", [] { return testing::TempDir(); }, "Ist ein Verzeichnis"},
+        Dateifall{"OhneLeserecht",
+                  [] {
+                      const std::string pfad = Datei("gesperrt", "geheim");
+                      chmod(pfad.c_str(), 0);
+                      return geteuid() == 0 ? std::string() : pfad;
+                  },
+                  "Zugriff verweigert"},
+        Dateifall{"DateiAlsVerzeichnis", [] { return Datei("datei", "") + "/text"; },
+                  "Ist kein Verzeichnis"},
+        Dateifall{"NameZuLang", [] { return testing::TempDir() + std::string(300, 'n'); },
+                  "Der Dateiname ist zu lang"},
+        Dateifall{"Schleife",
+                  [] {
+                      const std::string a = Datei("schleife_a", "");
+                      const std::string b = Datei("schleife_b", "");
+                      std::remove(a.c_str());
+                      std::remove(b.c_str());
+                      symlink(b.c_str(), a.c_str());
+                      symlink(a.c_str(), b.c_str());
+                      return a;
+                  },
+                  "Zu viele Ebenen symbolischer Verknüpfungen"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Short output fails at the end, long output while the input is still being read; either
-// way the message comes once and nothing more is tried.
+// way the message comes once and nothing more is tried. Help and version are output too.
 TEST(Ausgabe, VolleAusgabeIstStatusEins) {
+    const std::string voll = "dizuvo-text: Standardausgabe: Kein Platz mehr auf dem Gerät\n";
     for (const std::size_t laenge : {30, 3 << 20}) {
         const Lauf lauf = Starten({}, std::string(laenge, 'x'), "/dev/full");
         EXPECT_EQ(lauf.Status, 1) << laenge;
-        EXPECT_EQ(lauf.Fehler, "dizuvo-text: Standardausgabe: Kein Platz mehr auf dem Gerät\n")
-            << laenge;
+        EXPECT_EQ(lauf.Fehler, voll) << laenge;
+    }
+    for (const char* option : {"--help", "--version"}) {
+        const Lauf lauf = Starten({option}, "", "/dev/full");
+        EXPECT_EQ(lauf.Status, 1) << option;
+        EXPECT_EQ(lauf.Fehler, voll) << option;
+    }
+}
+
+TEST(Ausgabe, GeschlosseneAusgabeIstStatusEins) {
+    for (const std::string& option :
+         {Datei("text", "Klartext"), std::string("--help"), std::string("--version")}) {
+        const Lauf lauf = StartenOhneAusgabe({option});
+        EXPECT_EQ(lauf.Status, 1) << option;
+        EXPECT_EQ(lauf.Fehler, "dizuvo-text: Standardausgabe: Die Datei ist nicht geöffnet\n")
+            << option;
     }
 }
 
@@ -365,7 +442,7 @@ TEST(Ausgabe, VolleAusgabeIstStatusEins) {
 TEST(Aufruf, VersionUndHilfe) {
     const Lauf version = Starten({"--version"});
     EXPECT_EQ(version.Status, 0);
-    EXPECT_EQ(version.Aus, "2.5.1\n");
+    EXPECT_EQ(version.Aus, "dizuvo-text 2.5.1\n");
     const Lauf hilfe = Starten({"--help"});
     EXPECT_EQ(hilfe.Status, 0);
     EXPECT_NE(hilfe.Aus.find("Aufruf: dizuvo-text [OPTIONEN] [DATEI...]"), std::string::npos);
@@ -374,6 +451,14 @@ TEST(Aufruf, VersionUndHilfe) {
         EXPECT_NE(hilfe.Aus.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(hilfe.Fehler, "");
+    // Within 79 columns of a terminal, no blank line at the end.
+    for (const std::string& zeile : Zeilen(hilfe.Aus)) {
+        const auto spalten = std::count_if(zeile.begin(), zeile.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        EXPECT_LE(spalten, 79) << zeile;
+    }
+    EXPECT_EQ(hilfe.Aus.substr(hilfe.Aus.size() - 2), "e\n");
 }
 
 } // namespace

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "angaben.h"
 #include "programm.h"
 
 namespace {
@@ -44,6 +50,53 @@ TEST(Funkspruch, ZweiterTeil) {
               "DREIG EHTLA NGSAM ABERS IQERV ORWAE RTSXE INSSI EBENN ULLSE\n"
               "QSXUH RXROE MXEIN SXINF RGTXD REIXA UFFLI EGERS TRASZ EMITA\n"
               "NFANG XEINS SEQSX KMXKM XOSTW XKAME NECXK\n");
+}
+
+// The README's example: the message in examples/ and the key that goes with it.
+TEST(Beispiel, SpruchMitSeinemSchluessel) {
+    const dizuvo::Angaben schluessel{"245", "BUL", "AV BS CG DL FU HZ IN KM OW RX", "BLA", "B"};
+    std::ifstream datei(DIZUVO_BEISPIELE "/schluessel.txt");
+    const std::string text((std::istreambuf_iterator<char>(datei)), {});
+    EXPECT_NE(text.find(dizuvo::Optionen(schluessel) + "\n"), std::string::npos) << text;
+
+    const Lauf lauf = Starten({"--walzenlage", "245", "--ringe", "BUL", "--stecker",
+                               "AV BS CG DL FU HZ IN KM OW RX", "--grund", "BLA",
+                               DIZUVO_BEISPIELE "/spruch.txt"});
+    EXPECT_EQ(lauf.Status, 0) << lauf.Fehler;
+    EXPECT_EQ(lauf.Aus, "WERDI ESLES ENKAN NHATD IEMAS CHINE RICHT IGEIN GESTE LLT\n");
+}
+
+// The two manual pages: German section names, the same date form, each refers to the other.
+TEST(Handbuch, BeideSeitenPassenZusammen) {
+    const auto lesen = [](const char* pfad) {
+        std::ifstream datei(pfad);
+        return std::string((std::istreambuf_iterator<char>(datei)), {});
+    };
+    const std::regex kopf(
+        R"x(\.TH [A-Z-]+ 1 "(\d{4}-\d{2}-\d{2})" "Dizuvo 2\.5\.1" "Benutzerbefehle")x");
+    const std::regex abschnitt(R"x(^\.SH (.*)$)x", std::regex::multiline);
+    const std::set<std::string> deutsch = {"NAME",      "\\(:UBERSICHT",      "BESCHREIBUNG",
+                                           "OPTIONEN",  "UMGEBUNGSVARIABLEN", "EXIT-STATUS",
+                                           "BEISPIELE", "SIEHE AUCH"};
+    std::string datum;
+    for (const auto& [seite, andere] : {std::pair{DIZUVO_HANDBUCH_TEXT, "dizuvo (1)"},
+                                        std::pair{DIZUVO_HANDBUCH, "dizuvo\\-text (1)"}}) {
+        const std::string text = lesen(seite);
+        std::smatch treffer;
+        ASSERT_TRUE(std::regex_search(text, treffer, kopf)) << seite;
+        EXPECT_EQ(datum.empty() ? (datum = treffer[1]) : datum, treffer[1]) << seite;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), abschnitt);
+             it != std::sregex_iterator(); ++it) {
+            EXPECT_TRUE(deutsch.count((*it)[1])) << seite << ": " << (*it)[1];
+        }
+        EXPECT_NE(text.find(".SH SIEHE AUCH\n.BR " + std::string(andere)), std::string::npos)
+            << seite;
+    }
+    const std::string fenster = lesen(DIZUVO_HANDBUCH);
+    for (const char* stelle :
+         {"Einf\\(:ugen und tasten", "abgelegt", "In F\\(:unfergruppen kopieren"}) {
+        EXPECT_NE(fenster.find(stelle), std::string::npos) << stelle;
+    }
 }
 
 } // namespace

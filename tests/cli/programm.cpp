@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -78,6 +81,58 @@ Lauf StartenVon(const std::string& programm, const std::vector<std::string>& arg
     }
     const int status = Beenden(kind);
     return {status, ausgabeNach.empty() ? Lesen(aus) : std::string(), Lesen(fehler)};
+}
+
+Lauf StartenOhneAusgabe(const std::vector<std::string>& argumente) {
+    const std::string fehler = Datei("fehler", "");
+    const pid_t kind = fork();
+    if (kind == 0) {
+        Umlenken("/dev/null", O_RDONLY, STDIN_FILENO);
+        Umlenken(fehler, O_WRONLY | O_TRUNC, STDERR_FILENO);
+        close(STDOUT_FILENO);
+        Ausfuehren(argumente);
+    }
+    const int status = Beenden(kind);
+    return {status, {}, Lesen(fehler)};
+}
+
+Lauf StartenAmTerminal(const std::vector<std::string>& argumente, std::string_view tasten) {
+    const int haupt = posix_openpt(O_RDWR | O_NOCTTY);
+    if (haupt < 0 || grantpt(haupt) != 0 || unlockpt(haupt) != 0) {
+        ADD_FAILURE() << "kein Pseudo-Terminal";
+        return {-1, {}, {}};
+    }
+    // Opened before the typing, so that the terminal is set up when the keys arrive.
+    const int neben = open(ptsname(haupt), O_RDWR | O_NOCTTY);
+    const std::string aus = Datei("aus", "");
+    const std::string fehler = Datei("fehler", "");
+    const pid_t kind = fork();
+    if (kind == 0) {
+        dup2(neben, STDIN_FILENO);
+        close(neben);
+        close(haupt);
+        Umlenken(aus, O_WRONLY | O_TRUNC, STDOUT_FILENO);
+        Umlenken(fehler, O_WRONLY | O_TRUNC, STDERR_FILENO);
+        Ausfuehren(argumente);
+    }
+    close(neben);
+    if (write(haupt, tasten.data(), tasten.size()) != static_cast<ssize_t>(tasten.size())) {
+        ADD_FAILURE() << "Tippen auf dem Terminal";
+    }
+    int status = 0;
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(kind, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > frist) {
+            kill(kind, SIGKILL);
+            waitpid(kind, &status, 0);
+            ADD_FAILURE() << "dizuvo-text wartet nach dem Tippen noch auf Eingabe";
+            close(haupt);
+            return {-1, Lesen(aus), Lesen(fehler)};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    close(haupt);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Lesen(aus), Lesen(fehler)};
 }
 
 long GroessterSpeicher(const std::vector<std::string>& argumente, std::size_t megabytes) {

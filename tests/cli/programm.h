@@ -21,6 +21,13 @@ Lauf Starten(const std::vector<std::string>& argumente, std::string_view eingabe
 Lauf StartenVon(const std::string& programm, const std::vector<std::string>& argumente,
                 std::string_view eingabe = {}, const std::string& ausgabeNach = {});
 
+// Runs dizuvo-text with its standard output closed.
+Lauf StartenOhneAusgabe(const std::vector<std::string>& argumente);
+
+// Runs dizuvo-text with a pseudo-terminal as its standard input, on which `tasten` is typed
+// at once. A run that has not ended after ten seconds is killed, and fails the test.
+Lauf StartenAmTerminal(const std::vector<std::string>& argumente, std::string_view tasten);
+
 // The largest resident set, in KiB, of one run that reads `megabytes` MiB of text (letters,
 // NUL bytes and bytes above 127, without a line break) from a pipe.
 long GroessterSpeicher(const std::vector<std::string>& argumente, std::size_t megabytes);

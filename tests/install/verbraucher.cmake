@@ -31,6 +31,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${bau} COMMAND_ERROR_IS_FATAL A
 
 execute_process(COMMAND ${bau}/verbraucher OUTPUT_VARIABLE ausgabe RESULT_VARIABLE ende)
 string(CONCAT erwartet "BDZGO BDZGO\nDie Walzenlage ist NICHT korrekt!\n"
+    "  5 21 15  9  8  0 14 24  4  3 17 25 23 22  6  2 19 10 20 16 18  1 13 12  7 11  Reflektor\n"
     "--walzenlage 245 --ringe BUL --stecker \"AV BS\" --grund BLA --reflektor C\n"
     "Die Stecker sind NICHT korrekt!\n"
     "Erlaubt sind bis zu zehn Paare aus verschiedenen Buchstaben A bis Z, "

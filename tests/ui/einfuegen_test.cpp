@@ -103,20 +103,28 @@ bool Menuepunkt(QWidget* feld, const QString& text) {
     return ausgeloest;
 }
 
-// Drops text on a widget as another program would; true when the widget took it.
-bool Ablegen(QWidget* ziel, const QString& text) {
+// Drops text on a widget as another program would, offering `moeglich` with `tasten` held;
+// the action the widget took, IgnoreAction when it refused the text.
+Qt::DropAction Fallenlassen(QWidget* ziel, const QString& text, Qt::DropActions moeglich,
+                            Qt::KeyboardModifiers tasten) {
     QMimeData daten;
     daten.setText(text);
     const QPointF stelle(ziel->width() / 2.0, ziel->height() / 2.0);
-    QDragEnterEvent hinein(stelle.toPoint(), Qt::CopyAction, &daten, Qt::LeftButton,
-                           Qt::NoModifier);
+    QDragEnterEvent hinein(stelle.toPoint(), moeglich, &daten, Qt::LeftButton, tasten);
     QApplication::sendEvent(ziel, &hinein);
     if (!hinein.isAccepted()) {
-        return false;
+        return Qt::IgnoreAction;
     }
-    QDropEvent fallen(stelle, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent fallen(stelle, moeglich, &daten, Qt::LeftButton, tasten);
     QApplication::sendEvent(ziel, &fallen);
-    return fallen.isAccepted();
+    // The window keys a drop once it has answered it.
+    QCoreApplication::processEvents();
+    return fallen.isAccepted() ? fallen.dropAction() : Qt::IgnoreAction;
+}
+
+// True when the widget took the text.
+bool Ablegen(QWidget* ziel, const QString& text) {
+    return Fallenlassen(ziel, text, Qt::CopyAction, Qt::NoModifier) != Qt::IgnoreAction;
 }
 
 class Einfuegen : public ::testing::Test {
@@ -252,6 +260,44 @@ TEST_F(Einfuegen, NothingInTheDisplayOrInSettingMode) {
     ::Einfuegen(*fenster, "Stecker", QString());
     EXPECT_TRUE(Ablegen(Control(*fenster, "Stecker"), QStringLiteral("AB")));
     EXPECT_EQ(Text(*fenster, "Stecker"), "AB");
+}
+
+// Whoever drags text onto the window keeps it: a source that offers to move it is told of a
+// copy, and one that only lets it be moved is refused.
+TEST_F(Einfuegen, DropsAreCopies) {
+    struct Fall {
+        const char* ziel;
+        bool laufend;
+        QString erwartet;
+    };
+    // The machine runs in the first cases, and is stopped for the last ones.
+    const Fall faelle[] = {
+        {"EM", true, QStringLiteral("Eingabe")},      {"Button2", true, QStringLiteral("Eingabe")},
+        {"Eingabe", true, QStringLiteral("Eingabe")}, {"Stecker", false, QStringLiteral("Stecker")},
+        {"Ringe", false, QStringLiteral("Ringe")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.ziel);
+        QWidget* ziel =
+            fall.ziel == std::string_view("EM") ? fenster.get() : Control(*fenster, fall.ziel);
+        if (fall.laufend) {
+            Starten();
+        } else {
+            ::Einfuegen(*fenster, fall.ziel, QString());
+        }
+        const QString vorher = Text(*fenster, qPrintable(fall.erwartet));
+        // With Shift held, a source that may move its text proposes the move.
+        EXPECT_EQ(Fallenlassen(ziel, QStringLiteral("AB"), Qt::CopyAction | Qt::MoveAction,
+                               Qt::ShiftModifier),
+                  Qt::CopyAction);
+        EXPECT_EQ(Text(*fenster, qPrintable(fall.erwartet)), vorher + QStringLiteral("AB"));
+        EXPECT_EQ(Fallenlassen(ziel, QStringLiteral("CD"), Qt::MoveAction, Qt::NoModifier),
+                  Qt::IgnoreAction);
+        EXPECT_EQ(Text(*fenster, qPrintable(fall.erwartet)), vorher + QStringLiteral("AB"));
+        if (fall.laufend) {
+            Beenden();
+        }
+    }
 }
 
 TEST_F(Einfuegen, ClipboardsWithoutLettersDoNothing) {

@@ -27,4 +27,46 @@ TEST(Programm, ArgumentsDoNotReachTheToolkitButItsEnvironmentDoes) {
     EXPECT_TRUE(dizuvo.readAllStandardError().contains("\"keine\""));
 }
 
+// Over ssh or in a console: a German message that says how a display is named, status 1,
+// and no abort, so no core file. Qt's own line on what it could not open stays.
+TEST(Programm, OhneAnzeigeMeldungUndStatusEins) {
+    const struct {
+        const char* Fall;
+        QString Display;
+        QString Plattform;
+        const char* Grund;
+    } faelle[] = {
+        {"keine genannt", {}, {}, ", aber keine ist genannt."},
+        {"nicht erreichbar", QStringLiteral(":4711"), {}, " und konnte keine öffnen."},
+        {"Plattform fehlt", {}, QStringLiteral("keine"), " und konnte keine öffnen."},
+    };
+    for (const auto& f : faelle) {
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            umgebung.remove(QString::fromLatin1(name));
+        }
+        if (!f.Display.isEmpty()) {
+            umgebung.insert(QStringLiteral("DISPLAY"), f.Display);
+        }
+        if (!f.Plattform.isEmpty()) {
+            umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), f.Plattform);
+        }
+        QProcess dizuvo;
+        dizuvo.setProcessEnvironment(umgebung);
+        dizuvo.start(QStringLiteral(DIZUVO_PROGRAMM), {});
+        ASSERT_TRUE(dizuvo.waitForStarted()) << f.Fall;
+        ASSERT_TRUE(dizuvo.waitForFinished(30000)) << f.Fall;
+        EXPECT_EQ(dizuvo.exitStatus(), QProcess::NormalExit) << f.Fall;
+        EXPECT_EQ(dizuvo.exitCode(), 1) << f.Fall;
+        const QString fehler = QString::fromUtf8(dizuvo.readAllStandardError());
+        EXPECT_TRUE(fehler.contains(
+            QStringLiteral("dizuvo: Das Programm braucht eine grafische Anzeige") +
+            QString::fromUtf8(f.Grund) +
+            QStringLiteral("\nGenannt wird sie in der Umgebungsvariablen DISPLAY (X11, etwa :0) "
+                           "oder\nWAYLAND_DISPLAY (Wayland, etwa wayland-0); über ssh gibt ssh "
+                           "-X sie weiter.\n")))
+            << f.Fall << ": " << fehler.toStdString();
+    }
+}
+
 } // namespace

@@ -1,9 +1,10 @@
 // Sets up the installed core and keys a message letter by letter and on the fast path,
 // printing what came out; a wrong setting prints its message instead. Then reads settings as
-// people write them, and writes them back as options. Last, asks the key search about a
-// message too short for it.
+// people write them, shows the reflector's line of the wiring display, and writes the
+// settings back as options. Last, asks the key search about a message too short for it.
 
 #include <dizuvo/angaben.h>
+#include <dizuvo/anzeige.h>
 #include <dizuvo/einrichtung.h>
 #include <dizuvo/schnellgang.h>
 #include <dizuvo/suche.h>
@@ -45,7 +46,8 @@ int Lesen(const dizuvo::Angaben& a) {
                     std::string(falsch->Erlaubt).c_str());
         return 1;
     }
-    std::printf("%s\n", dizuvo::Optionen(dizuvo::Ablesen(z)).c_str());
+    std::printf("%s\n%s\n", dizuvo::Anzeige(z)[6].c_str(),
+                dizuvo::Optionen(dizuvo::Ablesen(z)).c_str());
     return 0;
 }
 

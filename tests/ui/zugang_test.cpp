@@ -1,0 +1,369 @@
+// The window as a screen reader meets it through Qt's accessibility interfaces.
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+
+#include "ansage.h"
+#include "einstellfeld.h"
+#include "fenster_hilfe.h"
+#include "textzeile.h"
+
+namespace {
+
+constexpr const char* Textfelder[] = {"Walzenlage", "Eingabe", "Ausgabe",
+                                      "Ringe",      "Stecker", "Grund"};
+
+constexpr QAccessible::TextBoundaryType Grenzarten[] = {
+    QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+
+enum class Frage { Davor, Bei, Danach };
+
+struct Antwort {
+    QString text;
+    int anfang;
+    int ende;
+
+    bool operator==(const Antwort&) const = default;
+};
+
+void PrintTo(const Antwort& a, std::ostream* os) {
+    *os << '"' << a.text.toStdString() << "\" " << a.anfang << "-" << a.ende;
+}
+
+Antwort Fragen(QAccessibleTextInterface* t, Frage frage, int offset,
+               QAccessible::TextBoundaryType art) {
+    Antwort a{{}, -9, -9};
+    switch (frage) {
+    case Frage::Davor:
+        a.text = t->textBeforeOffset(offset, art, &a.anfang, &a.ende);
+        break;
+    case Frage::Bei:
+        a.text = t->textAtOffset(offset, art, &a.anfang, &a.ende);
+        break;
+    case Frage::Danach:
+        a.text = t->textAfterOffset(offset, art, &a.anfang, &a.ende);
+        break;
+    }
+    return a;
+}
+
+QAccessibleTextInterface* TextVon(QWidget* feld) {
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(feld);
+    return zugang ? zugang->textInterface() : nullptr;
+}
+
+// A question that does not come back ends the test program: a hang fails, it is not waited out.
+void MitWachhund(const std::function<void()>& aktion) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool fertig = false;
+    std::thread hund([&] {
+        std::unique_lock sperre(m);
+        if (!cv.wait_for(sperre, std::chrono::minutes(1), [&] { return fertig; })) {
+            std::fputs("A text question to a field did not come back.\n", stderr);
+            std::abort();
+        }
+    });
+    aktion();
+    {
+        std::lock_guard sperre(m);
+        fertig = true;
+    }
+    cv.notify_one();
+    hund.join();
+}
+
+class Zugang : public ::testing::Test {
+protected:
+    void SetUp() override { fenster = OffenesFenster(); }
+
+    // Start with the settings as they are and key "HALLO" on the keyboard.
+    void HalloTasten() {
+        ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+        Tippen(*fenster, QStringLiteral("HALLO"));
+        ASSERT_EQ(Text(*fenster, "Eingabe"), QStringLiteral("HALLO"));
+    }
+
+    std::unique_ptr<TEM> fenster;
+};
+
+// Every field answers every offset, before, in and after the text, with every boundary, and
+// the piece it names is the piece it returns.
+TEST_F(Zugang, TextstueckeAntwortenImmer) {
+    HalloTasten();
+    MitWachhund([&] {
+        for (const char* name : Textfelder) {
+            QAccessibleTextInterface* t = TextVon(Control(*fenster, name));
+            ASSERT_NE(t, nullptr) << name;
+            const QString text = Text(*fenster, name);
+            const int laenge = int(text.size());
+            for (int offset = -2; offset <= laenge + 1; ++offset) {
+                for (const QAccessible::TextBoundaryType art : Grenzarten) {
+                    for (const Frage frage : {Frage::Davor, Frage::Bei, Frage::Danach}) {
+                        SCOPED_TRACE(testing::Message() << name << " offset " << offset << " art "
+                                                        << art << " frage " << int(frage));
+                        const Antwort a = Fragen(t, frage, offset, art);
+                        if (offset < -1 || offset > laenge) {
+                            EXPECT_TRUE(a.text.isEmpty());
+                            continue;
+                        }
+                        ASSERT_LE(0, a.anfang);
+                        ASSERT_LE(a.anfang, a.ende);
+                        ASSERT_LE(a.ende, laenge);
+                        EXPECT_EQ(a.text, text.mid(a.anfang, a.ende - a.anfang));
+                    }
+                }
+            }
+        }
+    });
+}
+
+// The pieces of a text with words, spaces and two sentences, at its start, inside and at its
+// end, the same in both kinds of single-line field.
+TEST(Textstuecke, WoerterSaetzeZeichenUndZeilen) {
+    const QString text = QStringLiteral("HALLO WELT. NOCH");
+    constexpr int n = 16;
+    struct Fall {
+        Frage frage;
+        int offset;
+        QAccessible::TextBoundaryType art;
+        Antwort erwartet;
+    };
+    using QA = QAccessible;
+    const Fall faelle[] = {
+        {Frage::Bei, 0, QA::CharBoundary, {"H", 0, 1}},
+        {Frage::Bei, n, QA::CharBoundary, {"", n, n}},
+        {Frage::Davor, n, QA::CharBoundary, {"H", n - 1, n}},
+        {Frage::Davor, 0, QA::CharBoundary, {"", 0, 0}},
+        {Frage::Danach, n - 1, QA::CharBoundary, {"", n, n}},
+        {Frage::Danach, 2, QA::CharBoundary, {"L", 3, 4}},
+        {Frage::Bei, 3, QA::WordBoundary, {"HALLO", 0, 5}},
+        {Frage::Bei, 5, QA::WordBoundary, {" ", 5, 6}},
+        {Frage::Danach, 3, QA::WordBoundary, {" ", 5, 6}},
+        {Frage::Davor, 7, QA::WordBoundary, {" ", 5, 6}},
+        {Frage::Bei, n, QA::WordBoundary, {"NOCH", 12, n}},
+        {Frage::Bei, -1, QA::WordBoundary, {"NOCH", 12, n}},
+        {Frage::Davor, n, QA::WordBoundary, {". ", 10, 12}},
+        {Frage::Danach, n, QA::WordBoundary, {"", n, n}},
+        {Frage::Bei, 3, QA::SentenceBoundary, {"HALLO WELT. ", 0, 12}},
+        {Frage::Danach, 3, QA::SentenceBoundary, {"NOCH", 12, n}},
+        {Frage::Bei, n, QA::SentenceBoundary, {"NOCH", 12, n}},
+        {Frage::Davor, n, QA::SentenceBoundary, {"HALLO WELT. ", 0, 12}},
+        {Frage::Bei, n, QA::LineBoundary, {text, 0, n}},
+        {Frage::Bei, 4, QA::ParagraphBoundary, {text, 0, n}},
+        {Frage::Danach, 4, QA::LineBoundary, {"", n, n}},
+        {Frage::Davor, 4, QA::LineBoundary, {"", 0, 0}},
+        {Frage::Bei, 9, QA::NoBoundary, {text, 0, n}},
+        {Frage::Bei, n + 1, QA::WordBoundary, {"", -1, -1}},
+    };
+    QWidget fenster;
+    auto* einstellfeld = new Einstellfeld(&fenster);
+    auto* textzeile = new Textzeile(&fenster);
+    einstellfeld->setText(text);
+    textzeile->setText(text);
+    MitWachhund([&] {
+        for (QWidget* feld : std::initializer_list<QWidget*>{einstellfeld, textzeile}) {
+            QAccessibleTextInterface* t = TextVon(feld);
+            ASSERT_NE(t, nullptr);
+            for (const Fall& fall : faelle) {
+                SCOPED_TRACE(testing::Message()
+                             << feld->metaObject()->className() << " offset " << fall.offset
+                             << " art " << fall.art << " frage " << int(fall.frage));
+                EXPECT_EQ(Fragen(t, fall.frage, fall.offset, fall.art), fall.erwartet);
+            }
+        }
+    });
+}
+
+// The whole text has one set of attributes, so a screen reader that reads a field run by run
+// reads all of it, the last character too.
+TEST_F(Zugang, AttributeGeltenFuerDenGanzenText) {
+    HalloTasten();
+    for (const char* name : Textfelder) {
+        QAccessibleTextInterface* t = TextVon(Control(*fenster, name));
+        const int laenge = t->characterCount();
+        for (int offset = 0; offset <= laenge; ++offset) {
+            SCOPED_TRACE(testing::Message() << name << " offset " << offset);
+            int anfang = -9, ende = -9;
+            t->attributes(offset, &anfang, &ende);
+            EXPECT_EQ(std::pair(anfang, ende), std::pair(0, laenge));
+        }
+    }
+}
+
+// A settings field tells what a QLineEdit tells, editable in setting mode, read-only while
+// the machine runs.
+TEST_F(Zugang, EinstellfeldWieQLineEdit) {
+    auto* walzenlage = Control<QLineEdit>(*fenster, "Walzenlage");
+    QLineEdit vorbild(walzenlage->text());
+    QAccessibleInterface* ich = QAccessible::queryAccessibleInterface(walzenlage);
+    QAccessibleInterface* es = QAccessible::queryAccessibleInterface(&vorbild);
+    for (const bool laeuft : {false, true}) {
+        SCOPED_TRACE(laeuft);
+        if (laeuft) {
+            ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+            vorbild.setReadOnly(true);
+        }
+        ich->textInterface()->setSelection(0, 1, 3);
+        es->textInterface()->setSelection(0, 1, 3);
+        EXPECT_EQ(ich->role(), es->role());
+        EXPECT_EQ(ich->text(QAccessible::Name), QStringLiteral("Walzenlage"));
+        EXPECT_EQ(ich->text(QAccessible::Value), es->text(QAccessible::Value));
+        EXPECT_EQ(ich->state().readOnly, laeuft);
+        EXPECT_EQ(ich->state().readOnly, es->state().readOnly);
+        // Unlike a QLineEdit, a read-only field does not call itself editable as well.
+        EXPECT_EQ(ich->state().editable, !laeuft);
+        EXPECT_EQ(ich->state().selectableText, es->state().selectableText);
+        QAccessibleTextInterface* t = ich->textInterface();
+        QAccessibleTextInterface* v = es->textInterface();
+        EXPECT_EQ(t->characterCount(), v->characterCount());
+        EXPECT_EQ(t->cursorPosition(), v->cursorPosition());
+        int a = -1, b = -1, c = -1, d = -1;
+        t->selection(0, &a, &b);
+        v->selection(0, &c, &d);
+        EXPECT_EQ(std::pair(a, b), std::pair(c, d));
+        // Each character stands where the field puts its caret before it.
+        for (int i = 0; i < t->characterCount(); ++i) {
+            SCOPED_TRACE(i);
+            const QRect zeichen = t->characterRect(i);
+            ASSERT_FALSE(zeichen.isEmpty());
+            walzenlage->setCursorPosition(i);
+            const QRect caret = walzenlage->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            EXPECT_NEAR(zeichen.left(), walzenlage->mapToGlobal(caret.center()).x(), 1);
+            EXPECT_EQ(t->offsetAtPoint(zeichen.center()), i);
+        }
+        EXPECT_TRUE(t->characterRect(t->characterCount()).isEmpty());
+    }
+}
+
+// Text written through a screen reader goes in as if pasted: capitals, the field's length
+// limit, and nothing at all while the machine runs.
+TEST_F(Zugang, SchreibenWieEinfuegen) {
+    struct Fall {
+        const char* feld;
+        QString geschrieben;
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {"Grund", QStringLiteral("xyzw"), QStringLiteral("XYZ")},
+        {"Walzenlage", QStringLiteral("1234"), QStringLiteral("123")},
+        {"Stecker", QStringLiteral("abcd"), QStringLiteral("abcd")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.feld);
+        QAccessibleInterface* zugang =
+            QAccessible::queryAccessibleInterface(Control(*fenster, fall.feld));
+        zugang->setText(QAccessible::Value, fall.geschrieben);
+        EXPECT_EQ(Text(*fenster, fall.feld), fall.erwartet);
+        zugang->editableTextInterface()->deleteText(0, 1);
+        EXPECT_EQ(Text(*fenster, fall.feld), fall.erwartet.mid(1));
+        zugang->editableTextInterface()->replaceText(0, 3, QString());
+        EXPECT_EQ(Text(*fenster, fall.feld), fall.erwartet.mid(4));
+    }
+    Einfuegen(*fenster, "Walzenlage", QStringLiteral("321"));
+    Einfuegen(*fenster, "Grund", QStringLiteral("AAA"));
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    QAccessibleInterface* grund = QAccessible::queryAccessibleInterface(Control(*fenster, "Grund"));
+    const QString vorher = Text(*fenster, "Grund");
+    grund->editableTextInterface()->insertText(0, QStringLiteral("Q"));
+    grund->setText(QAccessible::Value, QStringLiteral("QQQ"));
+    EXPECT_EQ(Text(*fenster, "Grund"), vorher);
+}
+
+// Every keyed letter is announced with its output letter and the new window letters, a paste
+// with the number of letters, Start and stop with the machine's state.
+TEST_F(Zugang, Ansagen) {
+    QStringList ansagen;
+    auto* ansage = fenster->findChild<Ansage*>();
+    ASSERT_NE(ansage, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ansage)->role(), QAccessible::Notification);
+    QObject::connect(ansage, &Ansage::Gesagt, [&](const QString& text) { ansagen << text; });
+    HalloTasten();
+    QTest::mouseClick(Control(*fenster, "Button1"), Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("ab-c"));
+    Control(*fenster, "Walzenlage")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(Control(*fenster, "Ende"), Qt::LeftButton);
+
+    const QString ausgabe = Text(*fenster, "Ausgabe");
+    ASSERT_EQ(ausgabe.size(), 9);
+    QStringList erwartet = {QStringLiteral("Maschine läuft")};
+    for (int i = 0; i < 6; ++i) {
+        // The rotors start at AAA and only the right one steps in the first letters.
+        erwartet << QStringLiteral("%1, Walzen A A %2").arg(ausgabe[i]).arg(QChar('B' + i));
+    }
+    erwartet << QStringLiteral("3 Buchstaben getastet, %1, Walzen A A J").arg(ausgabe[8])
+             << QStringLiteral("Maschine gestoppt");
+    EXPECT_EQ(ansagen.join(QLatin1Char('|')).toStdString(),
+              erwartet.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ansage)->text(QAccessible::Name),
+              QStringLiteral("Maschine gestoppt"));
+}
+
+// F5 starts the machine from wherever the focus is, as a click on Start does, and only in
+// setting mode; Start's description tells of it, its tool tip stays as it was.
+TEST_F(Zugang, F5Startet) {
+    auto* start = Control<QToolButton>(*fenster, "Start");
+    EXPECT_EQ(start->toolTip(), QStringLiteral("Maschinenstart"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(start)
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("F5")));
+    QWidget* reflektorC = Control(*fenster, "ReflektorWahl")->findChildren<QRadioButton*>()[1];
+    for (QWidget* fokus : {Control(*fenster, "Walzenlage"), Control(*fenster, "Eingabe"),
+                           reflektorC, Control(*fenster, "RotorAnzeige")}) {
+        SCOPED_TRACE(fokus->objectName().toStdString());
+        fokus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fokus, Qt::Key_F5);
+        ASSERT_TRUE(fenster->KeyPreview());
+        EXPECT_EQ(QApplication::focusWidget(), fokus);
+        Tippen(*fenster, QStringLiteral("AB"));
+        // In running mode F5 does nothing: the letters keyed stay.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(Text(*fenster, "Eingabe"), QStringLiteral("AB"));
+        QTest::mouseClick(Control(*fenster, "Ende"), Qt::LeftButton);
+    }
+    // A wrong setting is reported as after a click.
+    Einfuegen(*fenster, "Walzenlage", QStringLiteral("33"));
+    const Meldungsbox box =
+        MitMeldung([&] { QTest::keyClick(Control(*fenster, "Walzenlage"), Qt::Key_F5); });
+    EXPECT_EQ(box.titel, QStringLiteral("Fehler"));
+    EXPECT_FALSE(fenster->KeyPreview());
+}
+
+// Tab stays in the display, Ctrl+Tab leads forward out of it and Ctrl+Shift+Tab back, as
+// X11 and the offscreen platform send them.
+TEST_F(Zugang, StrgTabVerlaesstDieAnzeige) {
+    QWidget* anzeige = Control(*fenster, "RotorAnzeige");
+    QWidget* reflektorB = Control(*fenster, "ReflektorWahl")->findChildren<QRadioButton*>()[0];
+    struct Fall {
+        Qt::Key taste;
+        Qt::KeyboardModifiers mods;
+        QWidget* ziel;
+    };
+    const Fall faelle[] = {
+        {Qt::Key_Tab, Qt::NoModifier, anzeige},
+        {Qt::Key_Tab, Qt::ControlModifier, Control(*fenster, "Walzenlage")},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, reflektorB},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, reflektorB},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.taste << " " << fall.mods);
+        anzeige->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(anzeige, fall.taste, fall.mods);
+        EXPECT_EQ(QApplication::focusWidget(), fall.ziel);
+    }
+}
+
+} // namespace
