@@ -163,6 +163,7 @@ TEM::TEM(QWidget* parent) : Formular(parent) {
     setPalette(gruen);
     setAutoFillBackground(true);
     setWindowIcon(QIcon(QStringLiteral(":/dizuvo.ico")));
+    setZentriert(true);
 
     Start = new QToolButton(this);
     Start->setObjectName(QStringLiteral("Start"));
