@@ -15,7 +15,8 @@ packages=(
     libxkbcommon-dev
     xvfb xdotool
     binutils-mingw-w64-x86-64
-    libcli11-dev
+    libcli11-dev nlohmann-json3-dev
+    parallel fortunes-de
     dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 for teil in "$@"; do

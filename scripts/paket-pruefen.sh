@@ -19,11 +19,13 @@ fehler() {
 # The file list, exactly.
 erwartet=(
     ./usr/bin/dizuvo
+    ./usr/bin/dizuvo-suche
     ./usr/bin/dizuvo-text
     ./usr/share/applications/dizuvo.desktop
     ./usr/share/doc/dizuvo/changelog.Debian.gz
     ./usr/share/doc/dizuvo/copyright
     ./usr/share/man/man1/dizuvo.1.gz
+    ./usr/share/man/man1/dizuvo-suche.1.gz
     ./usr/share/man/man1/dizuvo-text.1.gz
     ./usr/share/metainfo/example.dizuvo.Dizuvo.metainfo.xml
 )
@@ -58,6 +60,12 @@ appstreamcli validate --no-net "$probe/usr/share/metainfo/example.dizuvo.Dizuvo.
 aus=$(printf 'aaaaa\n' | "$probe/usr/bin/dizuvo-text" --walzenlage 123 --ringe AAA --grund AAA --reflektor B)
 [ "$aus" = BDZGO ] || fehler "dizuvo-text enciphered AAAAA as '$aus'"
 "$probe/usr/bin/dizuvo-text" --version | grep -q '2\.5\.1' || fehler "dizuvo-text --version"
+# The search finds the start position of a message from the day's key.
+aus=$(printf 'HRTEOTHYLVISGSBVCGYGFUZQLZQKDLZJDIPLRKNADTWAVPAHWGJNGOHAOPJQUCZWTYYYFYMOWTDP\n' |
+    "$probe/usr/bin/dizuvo-suche" --walzenlage 123 --ringe AAA --stecker "" --reflektor B --kandidaten 1 2>/dev/null |
+    cut -f2) || true
+[[ "$aus" == *"--grund AAA"* ]] || fehler "dizuvo-suche found '$aus'"
+"$probe/usr/bin/dizuvo-suche" --version | grep -q '2\.5\.1' || fehler "dizuvo-suche --version"
 
 # The window: started offscreen, it has come up once Qt flushes the whole main
 # window EM to its platform window. Qt paints and flushes a top-level widget

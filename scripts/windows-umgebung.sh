@@ -1,7 +1,7 @@
 # Sourced by the Windows scripts: the cross compiler and wine, a wine prefix,
-# GoogleTest built from Debian's source for the target, and a prefix holding
-# CLI11 alone. Sets bau, jobs, toolchain, gtest_dir and cli11_dir; everything
-# stays in build-windows/ (or $BUILD_WINDOWS).
+# GoogleTest built from Debian's source for the target, and prefixes holding
+# CLI11 and nlohmann-json. Sets bau, jobs, toolchain, gtest_dir, cli11_dir and
+# json_dir; everything stays in build-windows/ (or $BUILD_WINDOWS).
 
 bash scripts/install-deps.sh windows
 
@@ -38,21 +38,31 @@ mkdir -p "$cli11/include" "$cli11/share/cmake"
 ln -sfn /usr/include/CLI "$cli11/include/CLI"
 cp -r /usr/share/cmake/CLI11 "$cli11/share/cmake/"
 cli11_dir=$cli11/share/cmake/CLI11
+# The same for nlohmann-json, which dizuvo-suche writes its JSON with.
+json=$PWD/$bau/nlohmann
+mkdir -p "$json/include" "$json/share/cmake"
+ln -sfn /usr/include/nlohmann "$json/include/nlohmann"
+cp -r /usr/share/cmake/nlohmann_json "$json/share/cmake/"
+json_dir=$json/share/cmake/nlohmann_json
 
-# Fails unless the program links no DLL but Windows' own and carries its icon
-# and its version data.
-exe_pruefen() {
-    local exe=$1 name
-    name=$(basename "$exe")
-    if x86_64-w64-mingw32-objdump -p "$exe" | grep -iE 'DLL Name: (lib|qt)'; then
-        echo "$name needs MinGW or Qt DLLs" >&2
+# Fails unless the program links no DLL but Windows' own.
+statisch_pruefen() {
+    if x86_64-w64-mingw32-objdump -p "$1" | grep -iE 'DLL Name: (lib|qt)'; then
+        echo "$(basename "$1") needs MinGW or Qt DLLs" >&2
         return 1
     fi
-    x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.rsrc' || {
+}
+
+# Fails unless the program is static and carries its icon and version data.
+exe_pruefen() {
+    local name
+    name=$(basename "$1")
+    statisch_pruefen "$1"
+    x86_64-w64-mingw32-objdump -h "$1" | grep -q '\.rsrc' || {
         echo "$name has no resources" >&2
         return 1
     }
-    x86_64-w64-mingw32-strings -el "$exe" | grep -qx "$name" || {
+    x86_64-w64-mingw32-strings -el "$1" | grep -qx "$name" || {
         echo "$name lacks its own version data" >&2
         return 1
     }
