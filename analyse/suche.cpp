@@ -219,7 +219,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
         // than this; only the others are worth the turnover and quadgrams.
         if (l.A.Krippe.empty() && tri < HoffnungAb) {
             Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
-            return {s, l.S.Bewerten(Massstab::Quadgramme, klar.data(), klar.size()), klar};
+            return {s, l.S.Lesbarkeit(klar.data(), klar.size()), klar};
         }
     }
     const bool ringeFrei = !l.A.Ringe && !l.A.Grund;
@@ -243,7 +243,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
         }
     }
     Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
-    return {s, l.S.Bewerten(Massstab::Quadgramme, klar.data(), klar.size()), klar};
+    return {s, l.S.Lesbarkeit(klar.data(), klar.size()), klar};
 }
 
 // A first-stage result: the key without plugs (or with the known ones), and where the crib
