@@ -51,10 +51,10 @@ if [ ! -f "$quelle/fertig" ]; then
     touch "$quelle/fertig"
 fi
 src=$(find "$quelle" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-# Qt 6.4 leaves the DirectWrite font database out of QtGui when Direct2D is
-# off, though the Windows platform plugin still uses it.
-sed -i 's/CONDITION QT_FEATURE_direct2d AND QT_FEATURE_directwrite AND QT_FEATURE_directwrite3 AND WIN32/CONDITION QT_FEATURE_directwrite AND QT_FEATURE_directwrite3 AND WIN32/' \
-    "$src/src/gui/CMakeLists.txt"
+# Qt 6.4 builds its DirectWrite font database only with Direct2D, but the
+# Windows platform plugin asks for it without.
+sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$src/src/plugins/platforms/windows/qwindowsintegration.cpp"
 
 # Static, release, no network, SQL, D-Bus or OpenGL, and only the Windows,
 # offscreen and minimal platforms (no Direct2D); Qt's own copies of the
