@@ -1,7 +1,9 @@
 #include "sprache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <numeric>
 
 namespace dizuvo::analyse {
@@ -76,6 +78,14 @@ double Sprache::Bewerten(Massstab mass, const std::uint8_t* text, std::size_t la
         return Mittel<4>(quad_, text, laenge);
     }
     return 0;
+}
+
+double Sprache::Lesbarkeit(const std::uint8_t* text, std::size_t laenge) const {
+    constexpr std::uint8_t X = 'X' - 'A';
+    std::vector<std::uint8_t> ohneX;
+    std::copy_if(text, text + laenge, std::back_inserter(ohneX),
+                 [](std::uint8_t c) { return c != X; });
+    return Mittel<4>(quad_, ohneX.data(), ohneX.size());
 }
 
 double Koinzidenzindex(const std::uint32_t (&anzahl)[26], std::size_t laenge) {

@@ -24,9 +24,14 @@ public:
     // of its n-grams.
     double Bewerten(Massstab mass, const std::uint8_t* text, std::size_t laenge) const;
 
-    // Mean quadgram log10-probability from which a plaintext reads as German; a random text
-    // stays far below, German text of 60 letters and more lies above.
-    static constexpr double DeutschAb = -5.0;
+    // The mean quadgram log10-probability of `text` without its letters X: radio traffic
+    // writes X between words, and running German, which the tables come from, hardly has X.
+    double Lesbarkeit(const std::uint8_t* text, std::size_t laenge) const;
+
+    // Lesbarkeit from which a plaintext reads as German. Random letters lie near -6.5, and the
+    // plugs that a wrong key climbs to reach about -5.9; running German of 60 letters and more
+    // lies above -4.6, terse radio German with names and abbreviations above -5.4.
+    static constexpr double DeutschAb = -5.5;
 
 private:
     std::vector<float> bi_, tri_, quad_;

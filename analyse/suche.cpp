@@ -1,6 +1,8 @@
 #include "suche.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -219,7 +221,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
         // than this; only the others are worth the turnover and quadgrams.
         if (l.A.Krippe.empty() && tri < HoffnungAb) {
             Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
-            return {s, l.S.Bewerten(Massstab::Quadgramme, klar.data(), klar.size()), klar};
+            return {s, l.S.Lesbarkeit(klar.data(), klar.size()), klar};
         }
     }
     const bool ringeFrei = !l.A.Ringe && !l.A.Grund;
@@ -243,7 +245,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
         }
     }
     Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
-    return {s, l.S.Bewerten(Massstab::Quadgramme, klar.data(), klar.size()), klar};
+    return {s, l.S.Lesbarkeit(klar.data(), klar.size()), klar};
 }
 
 // A first-stage result: the key without plugs (or with the known ones), and where the crib
@@ -422,12 +424,24 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
         if (!krippe) {
             gang->Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
             gang->Tasten(a.Geheimtext.data(), laenge, aus.data());
-            for (std::size_t k = 0; k < laenge; ++k) {
-                klar[k] = static_cast<std::uint8_t>(aus[k] - 'A');
-            }
-            const Massstab m = a.Stecker ? Massstab::Quadgramme : Massstab::Koinzidenz;
-            behalten({e.L.S.Bewerten(m, klar.data(), laenge), nr, s, 0});
             ++versuche;
+            double wert;
+            if (a.Stecker) {
+                for (std::size_t k = 0; k < laenge; ++k) {
+                    klar[k] = static_cast<std::uint8_t>(aus[k] - 'A');
+                }
+                wert = e.L.S.Bewerten(Massstab::Quadgramme, klar.data(), laenge);
+            } else {
+                // Counted straight from the keyed letters: this loop is the first stage.
+                std::uint32_t anzahl[26] = {};
+                for (std::size_t k = 0; k < laenge; ++k) {
+                    ++anzahl[static_cast<unsigned char>(aus[k] - 'A')];
+                }
+                wert = Koinzidenzindex(anzahl, laenge);
+            }
+            if (beste.size() < BehaltenJeEinheit || wert >= beste.back().Wert) {
+                behalten({wert, nr, s, 0});
+            }
             continue;
         }
         gang->Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
@@ -465,23 +479,31 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
 template <typename Arbeit, typename Melden>
 void Verteilen(std::size_t anzahl, unsigned threads, Arbeit&& arbeit, Melden&& melden) {
     std::atomic<std::size_t> naechste{0};
-    std::atomic<std::size_t> fertig{0};
+    std::size_t fertig = 0;
+    std::mutex schutz;
+    std::condition_variable alleFertig;
     {
         std::vector<std::jthread> arbeiter;
         for (unsigned t = 0; t < std::max(1u, threads); ++t) {
             arbeiter.emplace_back([&] {
                 for (std::size_t i; (i = naechste.fetch_add(1)) < anzahl;) {
                     arbeit(i);
-                    fertig.fetch_add(1);
+                    const std::lock_guard<std::mutex> sperre(schutz);
+                    if (++fertig == anzahl) {
+                        alleFertig.notify_one();
+                    }
                 }
             });
         }
-        // Short naps so that a quick search is not held up; a report every tenth nap.
-        for (unsigned nap = 0; fertig.load() < anzahl; ++nap) {
-            if (nap % 10 == 0) {
-                melden(fertig.load());
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // A report every fifth of a second; woken at once when the last piece is done.
+        std::unique_lock<std::mutex> sperre(schutz);
+        while (fertig < anzahl) {
+            const std::size_t stand = fertig;
+            sperre.unlock();
+            melden(stand);
+            sperre.lock();
+            alleFertig.wait_for(sperre, std::chrono::milliseconds(200),
+                                [&] { return fertig >= anzahl; });
         }
     }
 }

@@ -63,7 +63,7 @@ struct Auftrag {
 
 struct Kandidat {
     analyse::Schluessel Schluessel;
-    double Bewertung; // mean quadgram log10-probability of the plaintext; a crib only steers
+    double Bewertung; // Sprache::Lesbarkeit of the plaintext; a crib only steers the climb
     std::vector<std::uint8_t> Klartext;
 };
 

@@ -1,6 +1,6 @@
 // The key search against its floors, in one run: the first stage's trials per second against
 // the fast path's letters per second divided by the message length, and the search on two
-// threads against one.
+// threads against one. All in wall-clock time, since the search works on threads of its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -43,7 +43,7 @@ void Schnellgang_Buchstaben(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Laenge));
 }
-BENCHMARK(Schnellgang_Buchstaben);
+BENCHMARK(Schnellgang_Buchstaben)->UseRealTime();
 
 // The first stage alone, one rotor order, both reflectors, every start position.
 void ErsteStufe_Versuche(benchmark::State& state) {
@@ -58,7 +58,7 @@ void ErsteStufe_Versuche(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 2 * 26 * 26 * 26);
 }
-BENCHMARK(ErsteStufe_Versuche)->Unit(benchmark::kMillisecond);
+BENCHMARK(ErsteStufe_Versuche)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Both stages, on one thread and on two.
 void Suche_Threads(benchmark::State& state) {

@@ -45,6 +45,18 @@ TEST(Sprache, DeutschUeberZufallUndSchwelle) {
     EXPECT_LT(s.Bewerten(Massstab::Quadgramme, zufall.data(), zufall.size()), Sprache::DeutschAb);
 }
 
+// Radio German, X between words and Q for CH, reads as German once the X are left out.
+TEST(Sprache, FunkdeutschOhneXLesbar) {
+    const Sprache s;
+    const Text funk = Indizes("ANXKOMMANDOXDERXTRUPPEXISTXUMXZWOXUHRXNAQXNORDENXABGERUECKTXERB"
+                              "ITTEXNEUEXBEFEHLEXFUERXDENXMORGIGENXTAGXENDE");
+    EXPECT_GT(s.Lesbarkeit(funk.data(), funk.size()), Sprache::DeutschAb);
+    EXPECT_GT(s.Lesbarkeit(funk.data(), funk.size()),
+              s.Bewerten(Massstab::Quadgramme, funk.data(), funk.size()));
+    const Text zufall = Zufall(funk.size());
+    EXPECT_LT(s.Lesbarkeit(zufall.data(), zufall.size()), Sprache::DeutschAb);
+}
+
 TEST(Sprache, Koinzidenzindex) {
     // AABB: two pairs of equal letters among the 4 * 3 ordered pairs.
     std::uint32_t anzahl[26] = {2, 2};
