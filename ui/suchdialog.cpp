@@ -190,6 +190,7 @@ Suchdialog::Suchdialog(TEM* fenster) : QDialog(fenster), Fenster(fenster) {
     Ergebnisse->setSelectionBehavior(QAbstractItemView::SelectRows);
     Ergebnisse->setSelectionMode(QAbstractItemView::SingleSelection);
     Ergebnisse->verticalHeader()->hide();
+    Ergebnisse->setWordWrap(false);
     Ergebnisse->horizontalHeader()->setStretchLastSection(true);
     Ergebnisse->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
@@ -392,6 +393,8 @@ void Suchdialog::SucheBeendet(const std::vector<Kandidat>& kandidaten, bool abge
         for (int spalte = 0; spalte < 8; ++spalte) {
             Ergebnisse->setItem(zeile, spalte, new QTableWidgetItem(spalten[spalte]));
         }
+        // The plaintext's start in full, wherever the column cuts it.
+        Ergebnisse->item(zeile, 7)->setToolTip(spalten[7]);
     }
     QString text = abgebrochen ? QStringLiteral("Abgebrochen. ") : QString();
     if (Gefunden.empty()) {
