@@ -69,9 +69,10 @@ bildschirm() {
     klick 40 248 1
     xdotool type --delay 200 hallo
     sleep 1
-    # Ausgabe at (96, 200); its context menu ends with "In Fünfergruppen kopieren".
+    # Ausgabe at (96, 200); its context menu ends with "In Fünfergruppen kopieren"
+    # and the search.
     klick 300 212 3
-    xdotool key Up Return
+    xdotool key Up Up Return
     sleep 1
     xdotool mousemove 1000 740
     xwd -root -silent | convert xwd:- "$bau/fenster-hallo.png"
