@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formular.h"
+#include "signalweg.h"
 #include "zustand.h"
 
 class Ansage;
@@ -47,6 +48,7 @@ private:
     void Zeigen(const dizuvo::Tastung& t);
     bool Ablegen(QDropEvent* event);
     void FuenfergruppenKopieren(const Textzeile* feld);
+    void SignalwegZeigen();
 
     QToolButton* Start;
     Einstellfeld* Walzenlage;
@@ -60,6 +62,9 @@ private:
     Notizfeld* RotorAnzeige;
     QAction* EinfuegenUndTasten;
     Ansage* Ansager;
+    // Made when first shown; it follows the machine from then on.
+    Signalweg* Weg = nullptr;
+    Wegstand WegStand;
 
     dizuvo::Zustand Maschine;
     // The wiring display's seven lines; they change only with the next Start.
