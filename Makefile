@@ -1,5 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Messages per kind in the key search's table of solved shares; each takes up to two minutes.
+NACHRICHTEN ?= 5
 
 .PHONY: all deps configure build run test bench package format clean
 
@@ -25,7 +27,10 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	./$(BUILD)-bench/bench/machine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)-bench/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)-bench/bench/suchdialog_bench
 	bash bench/text_gegen_tr.sh ./$(BUILD)-bench/cli/dizuvo-text
+	./$(BUILD)-bench/bench/suche_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+	./$(BUILD)-bench/bench/suche_tafel --nachrichten $(NACHRICHTEN)
 
 package: build
 	bash scripts/install-deps.sh paket

@@ -159,7 +159,7 @@ Angaben Ablesen(const Zustand& z) {
         }
     }
     a.Stecker = Gepaart(stecker);
-    a.Reflektor = Buchstabe(Eintrag(z.ReflektorTab, 0)) == ReflektorB.front() ? "B" : "C";
+    a.Reflektor.assign(1, Buchstabe(Eintrag(z.ReflektorTab, 0)) == ReflektorB.front() ? 'B' : 'C');
     return a;
 }
 

@@ -50,6 +50,28 @@ std::array<std::int32_t, 3> Schnellgang::Stellungen() const {
             static_cast<std::int32_t>(s3_)};
 }
 
+template <typename Lauf> void Schnellgang::Schalten(std::size_t anzahl, Lauf&& lauf) {
+    std::size_t i = 0;
+    while (i < anzahl) {
+        std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);
+        // The steps after this one move only the right rotor, and stay in this block, until
+        // the right rotor reaches its notch or Z, or at once when the middle rotor sits at
+        // its notch.
+        std::size_t schritte = 1;
+        if (s2_ != k2_) {
+            schritte += (k3_ >= s3_ ? k3_ : 25) - s3_;
+        }
+        schritte = std::min(schritte, anzahl - i);
+        const std::uint32_t block = s1_ * 26 + s2_;
+        if (!gefaltet_[block]) {
+            Falten(block);
+        }
+        lauf(i, schritte, &tafeln_[(block * 26 + s3_) * 26]);
+        s3_ += static_cast<std::uint32_t>(schritte - 1);
+        i += schritte;
+    }
+}
+
 void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* aus) {
     // One pass that vectorizes checks the indexes, so that the keying loop needs no branch.
     std::uint8_t groesster = 0;
@@ -64,28 +86,33 @@ void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* 
         std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);
         Bereichsverletzung();
     }
-    std::size_t i = 0;
-    while (i < anzahl) {
-        std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);
-        // The steps after this one move only the right rotor, and stay in this block, until
-        // the right rotor reaches its notch or Z, or at once when the middle rotor sits at
-        // its notch.
-        std::size_t lauf = 1;
-        if (s2_ != k2_) {
-            lauf += (k3_ >= s3_ ? k3_ : 25) - s3_;
-        }
-        lauf = std::min(lauf, anzahl - i);
-        const std::uint32_t block = s1_ * 26 + s2_;
-        if (!gefaltet_[block]) {
-            Falten(block);
-        }
-        const char* zeile = &tafeln_[(block * 26 + s3_) * 26];
-        for (std::size_t k = i; k < i + lauf; ++k, zeile += 26) {
+    Schalten(anzahl, [&](std::size_t erster, std::size_t laenge, const char* zeile) {
+        for (std::size_t k = erster; k < erster + laenge; ++k, zeile += 26) {
             aus[k] = zeile[indizes[k]];
         }
-        s3_ += static_cast<std::uint32_t>(lauf - 1);
-        i += lauf;
+    });
+}
+
+void Schnellgang::Zeilen(std::size_t anzahl, std::uint8_t* ziel) {
+    Schalten(anzahl, [&](std::size_t erster, std::size_t laenge, const char* zeile) {
+        std::uint8_t* z = ziel + erster * 26;
+        for (std::size_t k = 0; k < laenge * 26; ++k) {
+            z[k] = static_cast<std::uint8_t>(zeile[k] - 'A');
+        }
+    });
+}
+
+void Schnellgang::Weiterschalten(std::size_t anzahl) {
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);
     }
+}
+
+void Schnellgang::Stellen(std::int32_t s1, std::int32_t s2, std::int32_t s3) {
+    const std::uint32_t n1 = Stelle(s1), n2 = Stelle(s2), n3 = Stelle(s3);
+    s1_ = n1;
+    s2_ = n2;
+    s3_ = n3;
 }
 
 void Schnellgang::Falten(std::uint32_t block) {

@@ -26,11 +26,28 @@ public:
     // the letters before it have been keyed.
     void Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* aus);
 
+    // Writes, for each of the next `anzahl` letters, the row of 26 output letter indexes that
+    // the machine keys at that step, one for each input letter: row k holds 26 * k to
+    // 26 * k + 25 of `ziel`. The rotors step as for Tasten.
+    void Zeilen(std::size_t anzahl, std::uint8_t* ziel);
+
+    // Steps the rotors `anzahl` times without keying.
+    void Weiterschalten(std::size_t anzahl);
+
+    // Puts the rotors at other positions, left rotor first; the tables folded so far stay.
+    // Throws Bereichsfehler for a position outside 0 to 25.
+    void Stellen(std::int32_t s1, std::int32_t s2, std::int32_t s3);
+
     // The indexes of the window letters, left rotor first.
     std::array<std::int32_t, 3> Stellungen() const;
 
 private:
     void Falten(std::uint32_t block);
+
+    // Steps through `anzahl` letters and hands each run of steps within one block to
+    // `lauf(erster, laenge, zeile)`: the letters erster to erster + laenge - 1 are keyed by
+    // the rows from `zeile` on, 26 output letters each.
+    template <typename Lauf> void Schalten(std::size_t anzahl, Lauf&& lauf);
 
     using Tafel = std::array<std::array<std::uint8_t, 26>, 26>;
 
@@ -43,5 +60,13 @@ private:
     std::unique_ptr<char[]> tafeln_;   // output letters per left, middle, right position and input
     std::unique_ptr<bool[]> gefaltet_; // per left and middle position: its tables are folded
 };
+
+// What a machine with the plugboard `stecker` keys for `c` at one step, from the row that
+// Zeilen writes for the same machine without plugs at that step: the plugboard on the way in
+// and on the way out round the rest of the machine.
+inline std::uint8_t Gesteckt(const std::uint8_t* zeile, const std::uint8_t* stecker,
+                             std::uint8_t c) {
+    return stecker[zeile[stecker[c]]];
+}
 
 } // namespace dizuvo

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes start.bmp, ende.bmp, dizuvo.ico and dizuvo.png next to this script,
-and the icon in the menu sizes as symbol/dizuvo-<size>.png.
+and the icon in the small menu sizes as symbol/dizuvo-<size>.png.
 
 The pictures live here as text grids, one character per pixel, so that a change
 to them is an ordinary readable diff. The build does not run this script; run it
@@ -201,8 +201,9 @@ def png(pixels):
     )
 
 
-# The sizes of the icon theme's folders that the desktop entry's icon comes in.
-SYMBOLGROESSEN = (16, 32, 48, 64, 128, 256)
+# The small sizes of the desktop's menu icon; the build renders the larger ones from
+# dizuvo.svg, which draws the same motif as a vector picture.
+SYMBOLGROESSEN = (16, 32)
 
 
 def skaliert(pixels, groesse):

@@ -11,10 +11,12 @@ packages=(
     clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation
+    fonts-liberation librsvg2-bin
+    libxkbcommon-dev
     xvfb xdotool
     binutils-mingw-w64-x86-64
-    libcli11-dev
+    libcli11-dev nlohmann-json3-dev
+    parallel fortunes-de
     dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 for teil in "$@"; do

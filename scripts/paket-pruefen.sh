@@ -19,17 +19,20 @@ fehler() {
 # The file list, exactly.
 erwartet=(
     ./usr/bin/dizuvo
+    ./usr/bin/dizuvo-suche
     ./usr/bin/dizuvo-text
     ./usr/share/applications/dizuvo.desktop
     ./usr/share/doc/dizuvo/changelog.Debian.gz
     ./usr/share/doc/dizuvo/copyright
     ./usr/share/man/man1/dizuvo.1.gz
+    ./usr/share/man/man1/dizuvo-suche.1.gz
     ./usr/share/man/man1/dizuvo-text.1.gz
     ./usr/share/metainfo/example.dizuvo.Dizuvo.metainfo.xml
 )
 for groesse in 16 32 48 64 128 256; do
     erwartet+=("./usr/share/icons/hicolor/${groesse}x${groesse}/apps/dizuvo.png")
 done
+erwartet+=(./usr/share/icons/hicolor/scalable/apps/dizuvo.svg)
 dateien() { dpkg-deb --fsys-tarfile "$1" | tar -t | grep -v '/$' | sort; }
 diff -u <(printf '%s\n' "${erwartet[@]}" | sort) <(dateien "$deb") ||
     fehler "unexpected file list in $deb"
@@ -41,6 +44,8 @@ abh=$(dpkg-deb -f "$deb" Depends)
 for paket in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6; do
     [[ ", $abh," == *", $paket"[\ ,]* ]] || fehler "Depends lacks $paket: $abh"
 done
+
+dpkg-deb -f "$dev" Depends | grep -q 'libstdc++' || fehler "$dev does not name the C++ library"
 
 # Every warning that stays is explained in the README.
 lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" "$dev"
@@ -55,6 +60,12 @@ appstreamcli validate --no-net "$probe/usr/share/metainfo/example.dizuvo.Dizuvo.
 aus=$(printf 'aaaaa\n' | "$probe/usr/bin/dizuvo-text" --walzenlage 123 --ringe AAA --grund AAA --reflektor B)
 [ "$aus" = BDZGO ] || fehler "dizuvo-text enciphered AAAAA as '$aus'"
 "$probe/usr/bin/dizuvo-text" --version | grep -q '2\.5\.1' || fehler "dizuvo-text --version"
+# The search finds the start position of a message from the day's key.
+aus=$(printf 'HRTEOTHYLVISGSBVCGYGFUZQLZQKDLZJDIPLRKNADTWAVPAHWGJNGOHAOPJQUCZWTYYYFYMOWTDP\n' |
+    "$probe/usr/bin/dizuvo-suche" --walzenlage 123 --ringe AAA --stecker "" --reflektor B --kandidaten 1 2>/dev/null |
+    cut -f2) || true
+[[ "$aus" == *"--grund AAA"* ]] || fehler "dizuvo-suche found '$aus'"
+"$probe/usr/bin/dizuvo-suche" --version | grep -q '2\.5\.1' || fehler "dizuvo-suche --version"
 
 # The window: started offscreen, it has come up once Qt flushes the whole main
 # window EM to its platform window. Qt paints and flushes a top-level widget

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QWindow>
 
 #include "anwendung.h"
 #include "zeichensatz.h"
@@ -23,6 +25,17 @@ void Formular::TastenVerfolgen(QWidget* control, TastenHandler handler) {
 }
 
 bool Formular::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle()) {
+        // A window manager that frames windows has mostly done so, and told the toolkit, by
+        // the time the window is shown on the screen.
+        if (event->type() == QEvent::Expose) {
+            windowHandle()->removeEventFilter(this);
+            if (frameGeometry() != geometry()) {
+                Zentrieren();
+            }
+        }
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && !m_weiterreichen) {
         return TasteVerteilen(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
     }
@@ -94,6 +107,14 @@ void Formular::showEvent(QShowEvent* event) {
         return;
     }
     m_gezeigt = true;
+    if (m_zentriert) {
+        Zentrieren();
+        // Under X11 the frame is known only once the window manager has framed the window:
+        // then the window is centred once more.
+        if (frameGeometry() == geometry()) {
+            windowHandle()->installEventFilter(this);
+        }
+    }
     // The first activation puts the focus into the first control in tab order, with its
     // text selected as if reached by Tab.
     if (!focusWidget() && focusNextPrevChild(true)) {
@@ -113,4 +134,10 @@ bool Formular::focusNextPrevChild(bool next) {
         return true;
     }
     return QWidget::focusNextPrevChild(next);
+}
+
+void Formular::Zentrieren() {
+    QRect rahmen = frameGeometry();
+    rahmen.moveCenter(screen()->availableGeometry().center());
+    move(rahmen.topLeft());
 }

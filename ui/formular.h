@@ -24,6 +24,10 @@ public:
     // The window's own key-press handler.
     void setOnKeyPress(TastenHandler handler) { m_onKeyPress = std::move(handler); }
 
+    // When first shown, the window is centred, frame included, on its screen's available
+    // area.
+    void setZentriert(bool an) { m_zentriert = an; }
+
     // Escape clicks this button while it is enabled.
     void setCancelButton(QAbstractButton* button) { m_cancel = button; }
 
@@ -42,10 +46,12 @@ protected:
 private:
     bool TasteVerteilen(QWidget* control, QKeyEvent* event);
     bool Abbrechen(QWidget* control, const QKeyEvent* event);
+    void Zentrieren();
 
     bool m_keyPreview = false;
     bool m_weiterreichen = false;
     bool m_gezeigt = false;
+    bool m_zentriert = false;
     TastenHandler m_onKeyPress;
     QAbstractButton* m_cancel = nullptr;
     QHash<QObject*, TastenHandler> m_handler;

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 
 #include "anwendung.h"
 #include "tem.h"
@@ -22,7 +21,6 @@ int main(int argc, char* argv[]) {
 
     TEM em;
     EM = &em;
-    em.move(em.screen()->availableGeometry().center() - em.rect().center());
     em.show();
     return app.exec();
 }

@@ -14,6 +14,7 @@
 #include <bitset>
 #include <memory>
 
+#include "angaben.h"
 #include "ansage.h"
 #include "anwendung.h"
 #include "anzeige.h"
@@ -23,6 +24,7 @@
 #include "einstellfeld.h"
 #include "konstanten.h"
 #include "notizfeld.h"
+#include "suchdialog.h"
 #include "taste.h"
 #include "tastung.h"
 #include "textzeile.h"
@@ -92,10 +94,6 @@ bool Erlaubt(std::string_view zeichen, const QString& feldtext, char key) {
     return menge.test(static_cast<unsigned char>(key));
 }
 
-char Gross(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 QString Zeile(const std::string& text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
@@ -110,12 +108,6 @@ void Anhaengen(Textzeile* feld, char c) {
 constexpr qsizetype Stueck = qsizetype(1) << 16;
 // The progress in thousandths, whatever the text's length.
 constexpr int Promille = 1000;
-
-// 'a' to 'z' and 'A' to 'Z' give the capital, as a typed letter does; every other character 0.
-char Grossbuchstabe(QChar c) {
-    const char gross = c.unicode() < 0x80 ? Gross(static_cast<char>(c.unicode())) : 0;
-    return dizuvo::Buchstabenindex(gross) >= 0 ? gross : 0;
-}
 
 // Groups of five letters separated by one space, ten groups to a line, as messages were sent.
 QString Fuenfergruppen(const QString& text) {
@@ -163,6 +155,7 @@ TEM::TEM(QWidget* parent) : Formular(parent) {
     setPalette(gruen);
     setAutoFillBackground(true);
     setWindowIcon(QIcon(QStringLiteral(":/dizuvo.ico")));
+    setZentriert(true);
 
     Start = new QToolButton(this);
     Start->setObjectName(QStringLiteral("Start"));
@@ -302,6 +295,15 @@ TEM::TEM(QWidget* parent) : Formular(parent) {
     }
     setAcceptDrops(true);
 
+    // The key search, from the text lines' context menus and by Ctrl+F anywhere; Ctrl+F is
+    // a shortcut, so it keys nothing.
+    auto* suchen = new QAction(QStringLiteral("Schlüssel suchen …"), this);
+    suchen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    addAction(suchen);
+    Eingabe->addAction(suchen);
+    Ausgabe->addAction(suchen);
+    connect(suchen, &QAction::triggered, this, &TEM::SchluesselSuchen);
+
     // Start stays out of the tab order; the keyboard reaches it by F5.
     auto* starten = new QAction(this);
     starten->setShortcut(QKeySequence(Qt::Key_F5));
@@ -404,7 +406,7 @@ void TEM::FormKeyPress(QObject*, char& Key) {
     if (!KeyPreview()) {
         return;
     }
-    const char buchstabe = Gross(Key);
+    const char buchstabe = Zeichensatz::Gross(Key);
     if (dizuvo::Buchstabenindex(buchstabe) < 0) {
         return;
     }
@@ -419,7 +421,7 @@ void TEM::WalzenlageKeyPress(QObject*, char& Key) {
 }
 
 void TEM::SteckerKeyPress(QObject*, char& Key) {
-    Key = Gross(Key);
+    Key = Zeichensatz::Gross(Key);
     if (!Erlaubt(dizuvo::Alphabet, Stecker->text(), Key)) {
         Key = 0;
     }
@@ -468,7 +470,7 @@ void TEM::NachrichtTasten(const QString& text) {
     }
     qsizetype anzahl = 0;
     for (const QChar c : text) {
-        anzahl += Grossbuchstabe(c) != 0;
+        anzahl += Zeichensatz::Grossbuchstabe(c) != 0;
     }
     if (anzahl == 0) {
         return;
@@ -519,7 +521,7 @@ void TEM::NachrichtTasten(const QString& text) {
             }
             const qsizetype ende = qMin(anfang + Stueck, text.size());
             for (qsizetype i = anfang; i < ende; ++i) {
-                const char buchstabe = Grossbuchstabe(text.at(i));
+                const char buchstabe = Zeichensatz::Grossbuchstabe(text.at(i));
                 if (buchstabe != 0) {
                     eingabe += QLatin1Char(buchstabe);
                     letzte = dizuvo::Codieren(Maschine, buchstabe);
@@ -608,6 +610,36 @@ void TEM::dropEvent(QDropEvent* event) {
     if (!Ablegen(event)) {
         Formular::dropEvent(event);
     }
+}
+
+void TEM::SchluesselSuchen() {
+    if (!Suche) {
+        Suche = new Suchdialog(this);
+    }
+    Suche->show();
+    Suche->raise();
+    Suche->activateWindow();
+}
+
+dizuvo::Angaben TEM::Einstellungen() const {
+    return {Zeichensatz::NachCp1252(Walzenlage->text()), Zeichensatz::NachCp1252(Ringe->text()),
+            Zeichensatz::NachCp1252(Stecker->text()), Zeichensatz::NachCp1252(Grund->text()),
+            ReflektorWahl->ItemIndex() == 0 ? "B" : "C"};
+}
+
+void TEM::SchluesselUebernehmen(const dizuvo::Angaben& angaben) {
+    if (Ende->isEnabled()) {
+        Ende->click();
+    }
+    const auto text = [](const std::string& s) {
+        return QString::fromLatin1(s.data(), qsizetype(s.size()));
+    };
+    Walzenlage->setText(text(angaben.Walzenlage));
+    Ringe->setText(text(angaben.Ringe));
+    // The field holds the plug pairs as consecutive letters.
+    Stecker->setText(text(angaben.Stecker).remove(QLatin1Char(' ')));
+    Grund->setText(text(angaben.Grund));
+    ReflektorWahl->setItemIndex(angaben.Reflektor == "C" ? 1 : 0);
 }
 
 void TEM::Anzeige() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "formular.h"
 #include "signalweg.h"
 #include "zustand.h"
@@ -10,11 +12,13 @@ class Einstellfeld;
 class Notizfeld;
 class QAction;
 class QToolButton;
+class Suchdialog;
 class Taste;
 class Textzeile;
 namespace dizuvo {
+struct Angaben;
 struct Tastung;
-}
+} // namespace dizuvo
 
 // The one window: the machine's settings, its letter keys, and what it shows of each letter.
 class TEM : public Formular {
@@ -22,6 +26,12 @@ class TEM : public Formular {
 
 public:
     explicit TEM(QWidget* parent = nullptr);
+
+    // The settings as the fields hold them now.
+    dizuvo::Angaben Einstellungen() const;
+    // Puts a key into the settings fields; a running machine is stopped first, as the red
+    // cross stops it.
+    void SchluesselUebernehmen(const dizuvo::Angaben& angaben);
 
 public slots:
     void StartClick(QObject* Sender);
@@ -49,6 +59,7 @@ private:
     bool Ablegen(QDropEvent* event);
     void FuenfergruppenKopieren(const Textzeile* feld);
     void SignalwegZeigen();
+    void SchluesselSuchen();
 
     QToolButton* Start;
     Einstellfeld* Walzenlage;
@@ -65,6 +76,7 @@ private:
     // Made when first shown; it follows the machine from then on.
     Signalweg* Weg = nullptr;
     Wegstand WegStand;
+    QPointer<Suchdialog> Suche;
 
     dizuvo::Zustand Maschine;
     // The wiring display's seven lines; they change only with the next Start.

@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+#include "pruefung.h"
+
 namespace Zeichensatz {
 
 namespace {
@@ -16,6 +18,15 @@ constexpr std::array<char16_t, 32> Oberbereich = {
 };
 
 } // namespace
+
+char Gross(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+char Grossbuchstabe(QChar c) {
+    const char gross = c.unicode() < 0x80 ? Gross(static_cast<char>(c.unicode())) : 0;
+    return dizuvo::Buchstabenindex(gross) >= 0 ? gross : 0;
+}
 
 QChar AusCp1252(char c) {
     const auto b = static_cast<unsigned char>(c);

@@ -17,6 +17,12 @@ char TastenZeichen(const QKeyEvent& e);
 // Windows reports as Ctrl+Alt and X11 as the group switch, still types its character.
 bool Kuerzel(const QKeyEvent& e);
 
+// 'a' to 'z' become 'A' to 'Z'; every other character stays as it is, with no locale rules.
+char Gross(char c);
+
+// 'a' to 'z' and 'A' to 'Z' give the capital, as a typed letter does; every other character 0.
+char Grossbuchstabe(QChar c);
+
 QChar AusCp1252(char c);
 
 // Characters outside the code page become '?', which is no letter and no digit.

@@ -24,15 +24,15 @@ std::string Lesen(const std::string& pfad) {
 }
 
 // Replaces the child with the program; standard streams already in place.
-[[noreturn]] void Ausfuehren(const std::vector<std::string>& argumente) {
+[[noreturn]] void Ausfuehren(const std::vector<std::string>& argumente,
+                             std::string programm = DIZUVO_TEXT) {
     std::vector<char*> argv;
-    std::string programm = DIZUVO_TEXT;
     argv.push_back(programm.data());
     for (const std::string& a : argumente) {
         argv.push_back(const_cast<char*>(a.c_str()));
     }
     argv.push_back(nullptr);
-    execv(DIZUVO_TEXT, argv.data());
+    execv(programm.c_str(), argv.data());
     _exit(127);
 }
 
@@ -47,7 +47,7 @@ void Umlenken(const std::string& pfad, int flags, int ziel) {
 int Beenden(pid_t kind, rusage* verbrauch = nullptr) {
     int status = 0;
     if (wait4(kind, &status, 0, verbrauch) != kind || !WIFEXITED(status)) {
-        ADD_FAILURE() << "dizuvo-text endete nicht regulär";
+        ADD_FAILURE() << "das Programm endete nicht regulär";
         return -1;
     }
     return WEXITSTATUS(status);
@@ -64,6 +64,11 @@ std::string Datei(const std::string& name, std::string_view inhalt) {
 
 Lauf Starten(const std::vector<std::string>& argumente, std::string_view eingabe,
              const std::string& ausgabeNach) {
+    return StartenVon(DIZUVO_TEXT, argumente, eingabe, ausgabeNach);
+}
+
+Lauf StartenVon(const std::string& programm, const std::vector<std::string>& argumente,
+                std::string_view eingabe, const std::string& ausgabeNach) {
     const std::string ein = Datei("ein", eingabe);
     const std::string aus = ausgabeNach.empty() ? Datei("aus", "") : ausgabeNach;
     const std::string fehler = Datei("fehler", "");
@@ -72,7 +77,7 @@ Lauf Starten(const std::vector<std::string>& argumente, std::string_view eingabe
         Umlenken(ein, O_RDONLY, STDIN_FILENO);
         Umlenken(aus, O_WRONLY | O_TRUNC, STDOUT_FILENO);
         Umlenken(fehler, O_WRONLY | O_TRUNC, STDERR_FILENO);
-        Ausfuehren(argumente);
+        Ausfuehren(argumente, programm);
     }
     const int status = Beenden(kind);
     return {status, ausgabeNach.empty() ? Lesen(aus) : std::string(), Lesen(fehler)};

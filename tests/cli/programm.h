@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-// One run of the real dizuvo-text executable.
+// One run of a real executable of the build.
 struct Lauf {
     int Status;
     std::string Aus;
@@ -16,6 +16,10 @@ struct Lauf {
 // goes to `ausgabeNach` when given, and then Aus stays empty.
 Lauf Starten(const std::vector<std::string>& argumente, std::string_view eingabe = {},
              const std::string& ausgabeNach = {});
+
+// The same for another program of the build.
+Lauf StartenVon(const std::string& programm, const std::vector<std::string>& argumente,
+                std::string_view eingabe = {}, const std::string& ausgabeNach = {});
 
 // Runs dizuvo-text with its standard output closed.
 Lauf StartenOhneAusgabe(const std::vector<std::string>& argumente);

@@ -10,7 +10,7 @@ execute_process(
 # Only the development files: no programs, no desktop data.
 file(GLOB_RECURSE installiert RELATIVE ${prefix} ${prefix}/*)
 foreach(datei IN LISTS installiert)
-    if(NOT datei MATCHES "^(include/dizuvo/[a-z]+\\.h|lib[^/]*/(libdizuvo_machine\\.a|cmake/Dizuvo/[A-Za-z-]+\\.cmake))$")
+    if(NOT datei MATCHES "^(include/dizuvo/[a-z]+\\.h|lib[^/]*/(libdizuvo_(machine|analyse)\\.a|cmake/Dizuvo/[A-Za-z-]+\\.cmake))$")
         message(FATAL_ERROR "unexpected file in the development files: ${datei}")
     endif()
 endforeach()
@@ -35,7 +35,8 @@ string(CONCAT erwartet "BDZGO BDZGO\nDie Walzenlage ist NICHT korrekt!\n"
     "--walzenlage 245 --ringe BUL --stecker \"AV BS\" --grund BLA --reflektor C\n"
     "Die Stecker sind NICHT korrekt!\n"
     "Erlaubt sind bis zu zehn Paare aus verschiedenen Buchstaben A bis Z, "
-    "Leerzeichen nur zwischen den Paaren, etwa AV BS CG.\n")
+    "Leerzeichen nur zwischen den Paaren, etwa AV BS CG.\n"
+    "Suche: zu kurz\n")
 if(NOT ende EQUAL 0 OR NOT ausgabe STREQUAL erwartet)
     message(FATAL_ERROR "consumer exited with ${ende}, printed:\n${ausgabe}\nexpected:\n${erwartet}")
 endif()

@@ -119,5 +119,58 @@ TEST(Schnellgang, BuchstabenindexAusserhalbIstBereichsfehler) {
     EXPECT_EQ(Stellungstext(s.Stellungen()), "AAD");
 }
 
+// The rows of a machine without plugs, with a plugboard put round them, key as Codieren does
+// on the machine with those plugs, across a double step; each row pairs the letters.
+TEST(Schnellgang, ZeilenMitSteckernWieCodieren) {
+    const Einstellungen ohne{"123", "BUL", "", "ADS", 1};
+    const Einstellungen mit{"123", "BUL", "AVBSCGDLFUHZINKMOWRX", "ADS", 1};
+    constexpr std::size_t Laenge = 40;
+    Schnellgang s(Eingerichtet(ohne));
+    std::vector<std::uint8_t> zeilen(Laenge * 26);
+    s.Zeilen(Laenge, zeilen.data());
+    const Zustand gesteckt = Eingerichtet(mit);
+    std::array<std::uint8_t, 26> stecker{};
+    for (std::int32_t i = 0; i < 26; ++i) {
+        stecker[std::size_t(i)] = static_cast<std::uint8_t>(gesteckt.SteckerTab[std::size_t(i)]);
+    }
+    for (std::int32_t c = 0; c < 26; ++c) {
+        Zustand z = gesteckt;
+        for (std::size_t k = 0; k < Laenge; ++k) {
+            const std::uint8_t* zeile = &zeilen[k * 26];
+            const char erwartet = Codieren(z, Buchstabe(c)).Ausgabe;
+            ASSERT_EQ(Buchstabe(Gesteckt(zeile, stecker.data(), std::uint8_t(c))), erwartet)
+                << "Buchstabe " << k;
+            ASSERT_EQ(zeile[zeile[c]], c) << "Buchstabe " << k;
+        }
+    }
+    EXPECT_EQ(Stellungstext(s.Stellungen()), Stellungen([&] {
+                  Zustand z = Eingerichtet(ohne);
+                  Tippen(z, std::string(Laenge, 'A'));
+                  return z;
+              }()));
+}
+
+// Put to other positions or stepped on, the fast path keys as a fresh one set up there.
+TEST(Schnellgang, StellenUndWeiterschaltenWieNeuEingerichtet) {
+    const std::string text = "DIESERTEXTISTLANGGENUGFUEREINENDOPPELSCHRITT";
+    Schnellgang s(Eingerichtet({"245", "QXC", "AZ", "AAA", 0}));
+    for (const std::string_view grund : {"ADU", "AEV", "ZZZ"}) {
+        SCOPED_TRACE(grund);
+        s.Stellen(grund[0] - 'A', grund[1] - 'A', grund[2] - 'A');
+        std::string schnell(text.size(), '?');
+        s.Tasten(Indizes(text).data(), text.size(), schnell.data());
+        Zustand z = Eingerichtet({"245", "QXC", "AZ", grund, 0});
+        EXPECT_EQ(schnell, Tippen(z, text));
+
+        s.Stellen(grund[0] - 'A', grund[1] - 'A', grund[2] - 'A');
+        s.Weiterschalten(30);
+        z = Eingerichtet({"245", "QXC", "AZ", grund, 0});
+        Tippen(z, text.substr(0, 30));
+        EXPECT_EQ(Stellungstext(s.Stellungen()), Stellungen(z));
+    }
+    EXPECT_THROW(s.Stellen(0, 26, 0), Bereichsfehler);
+    EXPECT_THROW(s.Stellen(-1, 0, 0), Bereichsfehler);
+}
+
 } // namespace
 } // namespace dizuvo

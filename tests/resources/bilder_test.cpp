@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <ostream>
 
 namespace {
@@ -154,7 +155,56 @@ TEST_P(Menusymbole, JederPunktIstDerUrpunktUnterSeinerMitte) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Groessen, Menusymbole, testing::Values(16, 32, 48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Groessen, Menusymbole, testing::Values(16, 32));
+
+// The mean colour difference, 0 to 255 and transparency counted as black, between `a` and
+// `b` both shrunk to 8 by 8 blocks: small for the same picture at any size and rendering,
+// large for another arrangement.
+double Abstand(const QImage& a, const QImage& b) {
+    const auto bloecke = [](const QImage& bild) {
+        return bild.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .scaled(8, 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage x = bloecke(a);
+    const QImage y = bloecke(b);
+    double summe = 0;
+    for (int j = 0; j < 8; ++j) {
+        for (int i = 0; i < 8; ++i) {
+            const QRgb p = x.pixel(i, j);
+            const QRgb q = y.pixel(i, j);
+            summe += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return summe / (8 * 8 * 4);
+}
+
+// The larger sizes are rendered from the vector picture: soft edges, and the motif of the
+// picture drawn by hand.
+class GerenderteSymbole : public testing::TestWithParam<int> {};
+
+TEST_P(GerenderteSymbole, GleichesMotivMitWeichenKanten) {
+    const int groesse = GetParam();
+    const QString pfad = QStringLiteral(DIZUVO_GERENDERT "/dizuvo-%1.png").arg(groesse);
+    const QImage bild =
+        Laden(pfad.toUtf8().constData(), "png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(bild.width(), groesse);
+    ASSERT_EQ(bild.height(), groesse);
+    int weich = 0;
+    for (int y = 0; y < groesse; ++y) {
+        for (int x = 0; x < groesse; ++x) {
+            weich += qAlpha(bild.pixel(x, y)) > 0 && qAlpha(bild.pixel(x, y)) < 255;
+        }
+    }
+    EXPECT_GT(weich, groesse);
+
+    const QImage urbild = Laden(DIZUVO_PNG, "png").convertToFormat(QImage::Format_ARGB32);
+    EXPECT_LT(Abstand(urbild, bild), 30);
+    // The measure tells the motif from the same picture mirrored.
+    EXPECT_GT(Abstand(urbild, bild.mirrored(true, false)), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groessen, GerenderteSymbole, testing::Values(48, 64, 128, 256));
 
 } // namespace
 

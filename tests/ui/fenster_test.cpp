@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -229,6 +230,25 @@ TEST(Fenster, TitleSizeColourAndIcon) {
     EXPECT_EQ(fenster.palette().color(QPalette::Window), QColor(0, 128, 0));
     EXPECT_FALSE(fenster.windowIcon().isNull());
     EXPECT_EQ(fenster.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+}
+
+// How far the window's frame sits off the middle of its screen's available area, in pixels
+// across and down: the left gap less the right one, the top gap less the bottom one.
+QPoint Versatz(const QWidget& fenster) {
+    const QRect rahmen = fenster.frameGeometry();
+    const QRect flaeche = fenster.screen()->availableGeometry();
+    return {(rahmen.left() - flaeche.left()) - (flaeche.right() - rahmen.right()),
+            (rahmen.top() - flaeche.top()) - (flaeche.bottom() - rahmen.bottom())};
+}
+
+TEST(Fenster, OpensCentredOnTheScreenFrameIncluded) {
+    auto fenster = OffenesFenster();
+    // The test platform draws a thin frame: a window centred by its inner area, or placed by
+    // it, would sit off by the frame's width.
+    ASSERT_NE(fenster->frameGeometry(), fenster->geometry());
+    const QPoint v = Versatz(*fenster);
+    EXPECT_LE(std::abs(v.x()), 1) << v.x();
+    EXPECT_LE(std::abs(v.y()), 1) << v.y();
 }
 
 TEST(Fenster, PictureButtonsShowPicturesAndTips) {

@@ -3,11 +3,13 @@
 // message boxes afterwards.
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "fenster_hilfe.h"
@@ -53,6 +55,20 @@ protected:
             std::_Exit(1);
         });
         wachhund.start(90000);
+        // A message box that shows is answered with Return, pressed on the X server once the
+        // box is there, however long a loaded machine takes to show it. This runs in the box's
+        // own event loop, beneath which the test waits.
+        QObject::connect(&kastenwache, &QTimer::timeout, [this] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box && box->isVisible() && box != beantwortet) {
+                beantwortet = box;
+                ++kaesten;
+                QProcess::startDetached(QStringLiteral("xdotool"),
+                                        {QStringLiteral("sleep"), QStringLiteral("0.2"),
+                                         QStringLiteral("key"), QStringLiteral("Return")});
+            }
+        });
+        kastenwache.start(50);
         fenster = std::make_unique<TEM>();
         fenster->move(40, 40);
         fenster->show();
@@ -63,13 +79,14 @@ protected:
     }
 
     void TearDown() override {
+        kastenwache.stop();
         wachhund.stop();
         qInstallMessageHandler(nullptr);
     }
 
     // Runs xdotool once for each string of commands, in turn, while the window goes on
-    // answering the X server. A message box or a drag holds the next run back until it ends,
-    // so what ends it goes in the same string as what starts it.
+    // answering the X server. A drag holds the next run back until it ends, so the whole drag
+    // goes in one string.
     void Zeiger(const QStringList& befehle) {
         for (const QString& befehl : befehle) {
             QProcess xdotool;
@@ -88,6 +105,11 @@ protected:
     // this gives it to the window as a window manager would.
     QString Fokus() { return QStringLiteral("windowfocus --sync %1").arg(fenster->winId()); }
 
+    // Whether `bedingung` comes true while the window goes on with what it was sent.
+    static bool Bald(const std::function<bool()>& bedingung) {
+        return QTest::qWaitFor(bedingung, 20000);
+    }
+
     QString Klick(const char* control) {
         return QStringLiteral("mousemove ") + Punkt(Mitte(Control(*fenster, control))) +
                QStringLiteral(" click 1 sleep 0.3");
@@ -96,6 +118,9 @@ protected:
     bool Laeuft() { return Control(*fenster, "Ende")->isEnabled(); }
 
     QTimer wachhund;
+    QTimer kastenwache;
+    QPointer<QWidget> beantwortet;
+    int kaesten = 0;
     std::unique_ptr<TEM> fenster;
     QPlainTextEdit* anzeige = nullptr;
 };
@@ -112,16 +137,18 @@ TEST_F(Ziehen, MessageBoxAfterADragOntoStartCloses) {
             QStringLiteral("mousemove ") + Punkt(wort) +
                 QStringLiteral(" click --repeat 2 --delay 80 1 sleep 0.8"),
             QStringLiteral("mousedown 1 sleep 0.1 mousemove ") + start +
-                QStringLiteral(" sleep 0.2 mouseup 1 sleep 0.02 click 1 sleep 1 key Return")});
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                QStringLiteral(" sleep 0.2 mouseup 1 sleep 0.02 click 1 sleep 0.5")});
+    EXPECT_TRUE(Bald([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(kaesten, 1);
     EXPECT_EQ(Text(*fenster, "Ringe"), "");
     EXPECT_FALSE(Laeuft());
 
     // The window takes its settings, starts, and keys a letter.
     Zeiger({Fokus(), Klick("Ringe"), QStringLiteral("type aaa"), Klick("Start"),
             QStringLiteral("type h")});
+    EXPECT_TRUE(Bald([&] { return Text(*fenster, "Eingabe") == "H"; }))
+        << Text(*fenster, "Eingabe").toStdString();
     EXPECT_TRUE(Laeuft());
-    EXPECT_EQ(Text(*fenster, "Eingabe"), "H");
     EXPECT_EQ(Text(*fenster, "Ausgabe").size(), 1);
     EXPECT_FALSE(Warnungen.join(QLatin1Char('\n')).contains(QLatin1String("QDragManager")))
         << Warnungen.join(QLatin1Char('\n')).toStdString();
@@ -143,14 +170,14 @@ TEST_F(Ziehen, KeysAndClicksWorkAfterADropOnEingabe) {
               QStringLiteral(" sleep 0.2 mouseup 1 sleep 0.5");
     Zeiger({ziehen, QStringLiteral("type q"), Klick("Button23"),
             QStringLiteral("key Escape sleep 0.3")});
+    EXPECT_TRUE(Bald([&] { return !Laeuft(); })) << "Escape did not stop the machine";
     EXPECT_EQ(Text(*fenster, "Eingabe"), "ABCDEFGHIJKLMNOPQRSTUVWXYZQW");
     EXPECT_EQ(Text(*fenster, "Ausgabe").size(), 28);
-    EXPECT_FALSE(Laeuft()) << "Escape did not stop the machine";
 
     // A failed Start's message box closes with Return.
-    Zeiger({Klick("Grund"), QStringLiteral("key End BackSpace sleep 0.2"),
-            Klick("Start") + QStringLiteral(" key Return")});
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    Zeiger({Klick("Grund"), QStringLiteral("key End BackSpace sleep 0.2"), Klick("Start")});
+    EXPECT_TRUE(Bald([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(kaesten, 1);
     EXPECT_FALSE(Laeuft());
 }
 

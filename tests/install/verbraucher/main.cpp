@@ -1,12 +1,13 @@
 // Sets up the installed core and keys a message letter by letter and on the fast path,
 // printing what came out; a wrong setting prints its message instead. Then reads settings as
 // people write them, shows the reflector's line of the wiring display, and writes the
-// settings back as options.
+// settings back as options. Last, asks the key search about a message too short for it.
 
 #include <dizuvo/angaben.h>
 #include <dizuvo/anzeige.h>
 #include <dizuvo/einrichtung.h>
 #include <dizuvo/schnellgang.h>
+#include <dizuvo/suche.h>
 #include <dizuvo/tastung.h>
 #include <dizuvo/zustand.h>
 
@@ -57,5 +58,9 @@ int main() {
     const int falsch = Verschluesseln({"12", "AAA", "", "AAA", 0}, "AAAAA");
     const int gelesen = Lesen({"245", "bul", "av bs", "bla", "c"});
     const int nicht = Lesen({"245", "bul", "a vb", "bla", "c"});
-    return gut == 0 && falsch == 1 && gelesen == 0 && nicht == 1 ? 0 : 1;
+    dizuvo::analyse::Auftrag kurz;
+    kurz.Geheimtext.assign(5, 0);
+    const bool zuKurz = dizuvo::analyse::Pruefen(kurz) == dizuvo::analyse::Auftragsfehler::ZuKurz;
+    std::printf("Suche: %s\n", zuKurz ? "zu kurz" : "nicht zu kurz");
+    return gut == 0 && falsch == 1 && gelesen == 0 && nicht == 1 && zuKurz ? 0 : 1;
 }

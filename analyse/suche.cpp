@@ -1,0 +1,684 @@
+#include "suche.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <numeric>
+#include <string>
+#include <thread>
+#include <tuple>
+
+#include "einrichtung.h"
+#include "konstanten.h"
+#include "pruefung.h"
+#include "schnellgang.h"
+#include "sprache.h"
+#include "zustand.h"
+
+namespace dizuvo::analyse {
+
+namespace {
+
+using Steckbrett = std::array<std::uint8_t, 26>;
+using Drei = std::array<std::int32_t, 3>;
+using Text = std::vector<std::uint8_t>;
+
+// How much a crib counts beside the language score while climbing: the whole crib right
+// weighs about as much as the gap between random letters and German.
+constexpr double KrippenGewicht = 3.0;
+
+// How many first-stage candidates each unit of the first stage hands on at most.
+constexpr std::size_t BehaltenJeEinheit = 100;
+
+// Mean trigram log10-probability after the plugs have climbed, below which a candidate is
+// dropped: wrong rotor settings end near -5.4, a right one with its turnover still wrong
+// near -5.1 and German itself near -3.3.
+constexpr double HoffnungAb = -5.3;
+
+std::string Buchstaben(const Drei& d) {
+    return {char('A' + d[0]), char('A' + d[1]), char('A' + d[2])};
+}
+
+// The machine of a key, built by the core's set-up from the settings as the window holds them.
+Zustand Maschine(const Schluessel& s, const Steckbrett& stecker) {
+    const std::string walzenlage = {char('0' + s.Walzenlage[0]), char('0' + s.Walzenlage[1]),
+                                    char('0' + s.Walzenlage[2])};
+    std::string paare;
+    for (std::uint8_t i = 0; i < 26; ++i) {
+        if (stecker[i] > i) {
+            paare += char('A' + i);
+            paare += char('A' + stecker[i]);
+        }
+    }
+    const std::string ringe = Buchstaben(s.Ringe);
+    const std::string grund = Buchstaben(s.Grund);
+    Zustand z;
+    Einrichten(z, {walzenlage, ringe, paare, grund, s.Reflektor});
+    return z;
+}
+
+// The rows that the machine of `s` without plugs keys at each letter of a text of `laenge`.
+Text Zeilen(const Schluessel& s, std::size_t laenge) {
+    Schnellgang gang(Maschine(s, OhneStecker()));
+    Text zeilen(laenge * 26);
+    gang.Zeilen(laenge, zeilen.data());
+    return zeilen;
+}
+
+void Klartext(const Text& zeilen, const Text& geheim, const Steckbrett& stecker, Text& aus) {
+    aus.resize(geheim.size());
+    for (std::size_t i = 0; i < geheim.size(); ++i) {
+        aus[i] = Gesteckt(&zeilen[i * 26], stecker.data(), geheim[i]);
+    }
+}
+
+std::size_t Paare(const Steckbrett& s) {
+    std::size_t n = 0;
+    for (std::uint8_t i = 0; i < 26; ++i) {
+        n += s[i] > i;
+    }
+    return n;
+}
+
+// Everything the second stage needs of one search.
+struct Lage {
+    const Auftrag& A;
+    const Sprache& S;
+    std::atomic<std::uint64_t>& Versuche;
+    const Abbruch& Halt;
+
+    bool Gestoppt() const { return Halt.Angefordert.load(std::memory_order_relaxed); }
+
+    double Wert(Massstab m, const Text& klar) const {
+        double wert = S.Bewerten(m, klar.data(), klar.size());
+        if (!A.Krippe.empty() && m != Massstab::Koinzidenz) {
+            wert += KrippenGewicht * Krippenanteil(klar);
+        }
+        return wert;
+    }
+
+    // The share of crib letters the plaintext has at the crib's position.
+    double Krippenanteil(const Text& klar) const { return Krippenanteil(klar, *KrippenStelle); }
+    double Krippenanteil(const Text& klar, std::size_t stelle) const {
+        std::size_t gleich = 0;
+        for (std::size_t i = 0; i < A.Krippe.size(); ++i) {
+            gleich += klar[stelle + i] == A.Krippe[i];
+        }
+        return static_cast<double>(gleich) / static_cast<double>(A.Krippe.size());
+    }
+
+    std::optional<std::size_t> KrippenStelle;
+};
+
+// Hill-climbs the plugboard: joins, parts and exchanges pairs while the score rises.
+double Klettern(const Lage& l, Massstab m, const Text& zeilen, Steckbrett& stecker) {
+    const Text& geheim = l.A.Geheimtext;
+    Text klar;
+    Klartext(zeilen, geheim, stecker, klar);
+    double bester = l.Wert(m, klar);
+    const auto versuchen = [&](const Steckbrett& neu) {
+        if (Paare(neu) > l.A.SteckerPaare) {
+            return false;
+        }
+        Klartext(zeilen, geheim, neu, klar);
+        const double wert = l.Wert(m, klar);
+        if (wert > bester + 1e-9) {
+            bester = wert;
+            stecker = neu;
+            return true;
+        }
+        return false;
+    };
+    std::uint64_t versuche = 0;
+    for (bool besser = true; besser && !l.Gestoppt();) {
+        besser = false;
+        for (std::uint8_t a = 0; a < 26; ++a) {
+            for (std::uint8_t b = a + 1; b < 26; ++b) {
+                Steckbrett neu = stecker;
+                const std::uint8_t x = stecker[a], y = stecker[b];
+                ++versuche;
+                if (x == b) {
+                    neu[a] = a;
+                    neu[b] = b;
+                    besser |= versuchen(neu);
+                    continue;
+                }
+                neu[x] = x;
+                neu[y] = y;
+                neu[a] = b;
+                neu[b] = a;
+                if (versuchen(neu)) {
+                    besser = true;
+                    continue;
+                }
+                if (x != a && y != b) {
+                    neu[x] = y;
+                    neu[y] = x;
+                    ++versuche;
+                    besser |= versuchen(neu);
+                }
+            }
+        }
+    }
+    l.Versuche.fetch_add(versuche, std::memory_order_relaxed);
+    return bester;
+}
+
+// Moves the ring of slot k together with its start position, which keeps the letters keyed
+// between turnovers and moves only the turnover. The rotor to its left may then have been
+// found one step off, from the letters keyed after the wrong turnover; it gets one step
+// either way. Keeps the best.
+void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s) {
+    const std::size_t laenge = l.A.Geheimtext.size();
+    Text klar;
+    const auto wert = [&](const Schluessel& k) {
+        Klartext(Zeilen(k, laenge), l.A.Geheimtext, k.Stecker, klar);
+        return l.Wert(m, klar);
+    };
+    for (const std::size_t k : {std::size_t{2}, std::size_t{1}}) {
+        Schluessel bester = s;
+        double besterWert = wert(s);
+        for (std::int32_t d = 0; d < 26 && !l.Gestoppt(); ++d) {
+            for (const std::int32_t links : {0, 1, 25}) {
+                if (d == 0 && links == 0) {
+                    continue;
+                }
+                Schluessel neu = s;
+                neu.Ringe[k] = (s.Ringe[k] + d) % 26;
+                neu.Grund[k] = (s.Grund[k] + d) % 26;
+                neu.Grund[k - 1] = (s.Grund[k - 1] + links) % 26;
+                const double w = wert(neu);
+                if (w > besterWert + 1e-9) {
+                    besterWert = w;
+                    bester = neu;
+                }
+            }
+        }
+        l.Versuche.fetch_add(77, std::memory_order_relaxed);
+        s = bester;
+    }
+}
+
+// The second stage for one candidate of the first.
+Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
+    const std::size_t laenge = l.A.Geheimtext.size();
+    const bool steckerFrei = !l.A.Stecker.has_value();
+    Text klar;
+    {
+        const Text zeilen = Zeilen(s, laenge);
+        double tri;
+        if (steckerFrei) {
+            if (l.A.Krippe.empty()) {
+                Klettern(l, Massstab::Koinzidenz, zeilen, s.Stecker);
+            }
+            Klettern(l, Massstab::Bigramme, zeilen, s.Stecker);
+            tri = Klettern(l, Massstab::Trigramme, zeilen, s.Stecker);
+        } else {
+            Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
+            tri = l.Wert(Massstab::Trigramme, klar);
+        }
+        // Most candidates of the first stage are wrong, and their plugs climb no further
+        // than this; only the others are worth the turnover and quadgrams.
+        if (l.A.Krippe.empty() && tri < HoffnungAb) {
+            Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
+            return {s, l.S.Lesbarkeit(klar.data(), klar.size()), klar};
+        }
+    }
+    const bool ringeFrei = !l.A.Ringe && !l.A.Grund;
+    if (ringeFrei) {
+        RingeVerfeinern(l, Massstab::Trigramme, s);
+    }
+    Text zeilen = Zeilen(s, laenge);
+    if (steckerFrei) {
+        Klettern(l, Massstab::Quadgramme, zeilen, s.Stecker);
+    }
+    // The plugs are better now, and so is the judgement of the turnover; climb again from
+    // there if it moved.
+    if (ringeFrei) {
+        const Schluessel vorher = s;
+        RingeVerfeinern(l, Massstab::Quadgramme, s);
+        if (!(s == vorher)) {
+            zeilen = Zeilen(s, laenge);
+            if (steckerFrei) {
+                Klettern(l, Massstab::Quadgramme, zeilen, s.Stecker);
+            }
+        }
+    }
+    Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
+    return {s, l.S.Lesbarkeit(klar.data(), klar.size()), klar};
+}
+
+// A first-stage result: the key without plugs (or with the known ones), and where the crib
+// stands.
+struct Vorauswahl {
+    double Wert;
+    std::uint32_t Nummer; // the trial's place in the order's search space, for a total order
+    analyse::Schluessel Schluessel;
+    std::size_t KrippenStelle;
+};
+
+bool Besser(const Vorauswahl& a, const Vorauswahl& b) {
+    return a.Wert != b.Wert ? a.Wert > b.Wert : a.Nummer < b.Nummer;
+}
+
+std::vector<Drei> Walzenlagen(const Auftrag& a) {
+    if (a.Walzenlage) {
+        return {*a.Walzenlage};
+    }
+    std::vector<Drei> lagen;
+    for (const std::int32_t l : a.Walzen) {
+        for (const std::int32_t m : a.Walzen) {
+            for (const std::int32_t r : a.Walzen) {
+                if (l != m && m != r && l != r) {
+                    lagen.push_back({l, m, r});
+                }
+            }
+        }
+    }
+    return lagen;
+}
+
+std::vector<std::size_t> KrippenStellen(const Auftrag& a) {
+    std::vector<std::size_t> stellen;
+    if (a.Krippe.empty() || a.Krippe.size() > a.Geheimtext.size()) {
+        return stellen;
+    }
+    const auto passt = [&](std::size_t p) {
+        for (std::size_t i = 0; i < a.Krippe.size(); ++i) {
+            if (a.Geheimtext[p + i] == a.Krippe[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (a.Stelle) {
+        if (*a.Stelle + a.Krippe.size() <= a.Geheimtext.size() && passt(*a.Stelle)) {
+            stellen.push_back(*a.Stelle);
+        }
+        return stellen;
+    }
+    for (std::size_t p = 0; p + a.Krippe.size() <= a.Geheimtext.size(); ++p) {
+        if (passt(p)) {
+            stellen.push_back(p);
+        }
+    }
+    return stellen;
+}
+
+// How many letters of the crib one plugboard can satisfy at these rows, found as a bombe
+// does: a guess for the partner of the crib's commonest letter, carried through every link
+// of crib and ciphertext letter. Gives the count and the plugs it implies.
+std::size_t Krippenprobe(const std::uint8_t* zeilen, const std::uint8_t* geheim, const Text& krippe,
+                         std::uint8_t haeufigster, std::size_t paare, Steckbrett& stecker) {
+    constexpr std::uint8_t Frei = 255;
+    const std::size_t laenge = krippe.size();
+    std::size_t bester = 0;
+    for (std::uint8_t u = 0; u < 26; ++u) {
+        std::array<std::uint8_t, 26> partner;
+        partner.fill(Frei);
+        partner[haeufigster] = u;
+        partner[u] = haeufigster;
+        std::vector<std::uint8_t> stand(laenge, 0); // 0 open, 1 satisfied, 2 broken
+        std::size_t gebrochen = 0;
+        for (bool weiter = true; weiter;) {
+            weiter = false;
+            for (std::size_t i = 0; i < laenge; ++i) {
+                if (stand[i] != 0) {
+                    continue;
+                }
+                std::uint8_t a = geheim[i], b = krippe[i];
+                if (partner[a] == Frei) {
+                    std::swap(a, b);
+                }
+                if (partner[a] == Frei) {
+                    continue;
+                }
+                // The rows without plugs pair letters, so the link holds either way round.
+                const std::uint8_t noetig = zeilen[i * 26 + partner[a]];
+                if (partner[b] == Frei && partner[noetig] == Frei) {
+                    partner[b] = noetig;
+                    partner[noetig] = b;
+                }
+                stand[i] = partner[b] == noetig ? 1 : 2;
+                gebrochen += stand[i] == 2;
+                weiter = true;
+            }
+        }
+        std::size_t gesteckt = 0;
+        for (std::uint8_t i = 0; i < 26; ++i) {
+            gesteckt += partner[i] != Frei && partner[i] > i;
+        }
+        const std::size_t zuviel = gesteckt > paare ? gesteckt - paare : 0;
+        const std::size_t wert = laenge - std::min(laenge, gebrochen + zuviel);
+        if (wert > bester || u == 0) {
+            bester = wert;
+            for (std::uint8_t i = 0; i < 26; ++i) {
+                stecker[i] = partner[i] == Frei ? i : partner[i];
+            }
+        }
+    }
+    return bester;
+}
+
+// The first stage's search space: rotor orders and reflectors, and either the start positions
+// or, with those known, the rings. One unit is one order, reflector and left position or ring.
+struct Raum {
+    std::vector<Drei> Lagen;
+    std::vector<std::int32_t> Reflektoren;
+    std::vector<std::size_t> Stellen; // crib positions; one 0 without crib
+    bool GrundFrei, RingeFrei;
+
+    std::size_t Einheiten() const {
+        return Lagen.size() * Reflektoren.size() * ((GrundFrei || RingeFrei) ? 26 : 1);
+    }
+};
+
+struct Einheit {
+    const Raum& R;
+    const Lage& L;
+    std::uint8_t Haeufigster;
+};
+
+std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
+    const Raum& r = e.R;
+    const Auftrag& a = e.L.A;
+    const std::size_t jeLage = (r.GrundFrei || r.RingeFrei) ? 26 : 1;
+    const std::size_t links = nummer % jeLage;
+    const std::int32_t reflektor = r.Reflektoren[(nummer / jeLage) % r.Reflektoren.size()];
+    const Drei lage = r.Lagen[nummer / jeLage / r.Reflektoren.size()];
+    const Steckbrett stecker = a.Stecker.value_or(OhneStecker());
+    const std::size_t laenge = a.Geheimtext.size();
+    const bool krippe = !a.Krippe.empty();
+
+    std::vector<Vorauswahl> beste;
+    const auto behalten = [&](Vorauswahl v) {
+        if (beste.size() == BehaltenJeEinheit && !Besser(v, beste.back())) {
+            return;
+        }
+        if (beste.size() == BehaltenJeEinheit) {
+            beste.pop_back();
+        }
+        beste.insert(std::upper_bound(beste.begin(), beste.end(), v, Besser), v);
+    };
+
+    Schluessel s{lage, reflektor, a.Ringe.value_or(Drei{}), a.Grund.value_or(Drei{}), stecker};
+    const bool wechselnd = !r.GrundFrei && r.RingeFrei; // rings change the tables
+    Drei& frei = r.GrundFrei ? s.Grund : s.Ringe;
+    const std::size_t innen = (r.GrundFrei || r.RingeFrei) ? 26 * 26 : 1;
+    if (jeLage == 26) {
+        frei[0] = static_cast<std::int32_t>(links);
+    }
+    std::optional<Schnellgang> gang;
+    std::vector<char> aus(laenge);
+    Text klar(laenge), zeilen(laenge * 26);
+    std::uint64_t versuche = 0;
+    for (std::size_t i = 0; i < innen && !e.L.Gestoppt(); ++i) {
+        if (innen > 1) {
+            frei[1] = static_cast<std::int32_t>(i / 26);
+            frei[2] = static_cast<std::int32_t>(i % 26);
+        }
+        if (!gang || wechselnd) {
+            gang.emplace(Maschine(s, stecker));
+        }
+        const auto nr = static_cast<std::uint32_t>(nummer * innen + i);
+        if (!krippe) {
+            gang->Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
+            gang->Tasten(a.Geheimtext.data(), laenge, aus.data());
+            ++versuche;
+            double wert;
+            if (a.Stecker) {
+                for (std::size_t k = 0; k < laenge; ++k) {
+                    klar[k] = static_cast<std::uint8_t>(aus[k] - 'A');
+                }
+                wert = e.L.S.Bewerten(Massstab::Quadgramme, klar.data(), laenge);
+            } else {
+                // Counted straight from the keyed letters: this loop is the first stage.
+                std::uint32_t anzahl[26] = {};
+                for (std::size_t k = 0; k < laenge; ++k) {
+                    ++anzahl[static_cast<unsigned char>(aus[k] - 'A')];
+                }
+                wert = Koinzidenzindex(anzahl, laenge);
+            }
+            if (beste.size() < BehaltenJeEinheit || wert >= beste.back().Wert) {
+                behalten({wert, nr, s, 0});
+            }
+            continue;
+        }
+        gang->Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
+        gang->Zeilen(laenge, zeilen.data());
+        for (const std::size_t stelle : r.Stellen) {
+            ++versuche;
+            Steckbrett gefunden = stecker;
+            double wert;
+            if (a.Stecker) {
+                Klartext(zeilen, a.Geheimtext, OhneStecker(), klar);
+                wert = e.L.Krippenanteil(klar, stelle) * static_cast<double>(a.Krippe.size());
+            } else {
+                wert = static_cast<double>(Krippenprobe(&zeilen[stelle * 26], &a.Geheimtext[stelle],
+                                                        a.Krippe, e.Haeufigster, a.SteckerPaare,
+                                                        gefunden));
+            }
+            if (beste.size() == BehaltenJeEinheit && wert < beste.back().Wert - 1) {
+                continue;
+            }
+            // Among equal counts, the plaintext that the implied plugs give decides.
+            Klartext(zeilen, a.Geheimtext, a.Stecker ? OhneStecker() : gefunden, klar);
+            wert += e.L.S.Bewerten(Massstab::Trigramme, klar.data(), laenge) / 10;
+            Schluessel mit = s;
+            mit.Stecker = gefunden;
+            behalten(
+                {wert, static_cast<std::uint32_t>(nr * r.Stellen.size() + stelle), mit, stelle});
+        }
+    }
+    e.L.Versuche.fetch_add(versuche, std::memory_order_relaxed);
+    return beste;
+}
+
+// Runs `arbeit(i)` for i from 0 to `anzahl` - 1 on `threads` threads, and reports progress
+// on the calling thread while they work.
+template <typename Arbeit, typename Melden>
+void Verteilen(std::size_t anzahl, unsigned threads, Arbeit&& arbeit, Melden&& melden) {
+    std::atomic<std::size_t> naechste{0};
+    std::size_t fertig = 0;
+    std::mutex schutz;
+    std::condition_variable alleFertig;
+    {
+        std::vector<std::jthread> arbeiter;
+        for (unsigned t = 0; t < std::max(1u, threads); ++t) {
+            arbeiter.emplace_back([&] {
+                for (std::size_t i; (i = naechste.fetch_add(1)) < anzahl;) {
+                    arbeit(i);
+                    const std::lock_guard<std::mutex> sperre(schutz);
+                    if (++fertig == anzahl) {
+                        alleFertig.notify_one();
+                    }
+                }
+            });
+        }
+        // A report every fifth of a second; woken at once when the last piece is done.
+        std::unique_lock<std::mutex> sperre(schutz);
+        while (fertig < anzahl) {
+            const std::size_t stand = fertig;
+            sperre.unlock();
+            melden(stand);
+            sperre.lock();
+            alleFertig.wait_for(sperre, std::chrono::milliseconds(200),
+                                [&] { return fertig >= anzahl; });
+        }
+    }
+}
+
+} // namespace
+
+Zustand Maschine(const Schluessel& s) {
+    return Maschine(s, s.Stecker);
+}
+
+Schluessel SchluesselVon(const Zustand& z) {
+    Schluessel s;
+    s.Walzenlage = {z.WalzenNr1, z.WalzenNr2, z.WalzenNr3};
+    s.Reflektor = Buchstabe(Eintrag(z.ReflektorTab, 0)) == ReflektorB.front() ? 0 : 1;
+    s.Ringe = {z.Ring1, z.Ring2, z.Ring3};
+    s.Grund = {z.Stellung1, z.Stellung2, z.Stellung3};
+    for (std::int32_t i = 0; i < 26; ++i) {
+        s.Stecker[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(Eintrag(z.SteckerTab, i));
+    }
+    return s;
+}
+
+std::array<std::uint8_t, 26> OhneStecker() {
+    Steckbrett s;
+    std::iota(s.begin(), s.end(), std::uint8_t{0});
+    return s;
+}
+
+Auftragsfehler Pruefen(const Auftrag& a) {
+    const bool mitKrippe = !a.Krippe.empty();
+    const std::size_t mindestens =
+        mitKrippe || a.Stecker ? MindestlaengeMitKrippe : MindestlaengeOhneKrippe;
+    if (a.Geheimtext.size() < mindestens) {
+        return Auftragsfehler::ZuKurz;
+    }
+    if (a.Krippe.size() > a.Geheimtext.size()) {
+        return Auftragsfehler::KrippeZuLang;
+    }
+    if (mitKrippe && KrippenStellen(a).empty()) {
+        return Auftragsfehler::KrippePasstNirgends;
+    }
+    if (Walzenlagen(a).empty()) {
+        return Auftragsfehler::KeineWalzenlage;
+    }
+    return Auftragsfehler::Keiner;
+}
+
+std::vector<std::uint8_t> Entschluesseln(const Schluessel& s,
+                                         const std::vector<std::uint8_t>& text) {
+    Schnellgang gang(Maschine(s, s.Stecker));
+    std::vector<char> aus(text.size());
+    gang.Tasten(text.data(), text.size(), aus.data());
+    Text klar(text.size());
+    std::transform(aus.begin(), aus.end(), klar.begin(),
+                   [](char c) { return static_cast<std::uint8_t>(c - 'A'); });
+    return klar;
+}
+
+void Ordnen(std::vector<Kandidat>& kandidaten) {
+    const auto schluessel = [](const Kandidat& k) {
+        const Schluessel& s = k.Schluessel;
+        return std::tie(s.Walzenlage, s.Reflektor, s.Ringe, s.Grund, s.Stecker);
+    };
+    std::sort(kandidaten.begin(), kandidaten.end(), [&](const Kandidat& a, const Kandidat& b) {
+        if (a.Bewertung != b.Bewertung) {
+            return a.Bewertung > b.Bewertung;
+        }
+        return schluessel(a) < schluessel(b);
+    });
+    std::vector<Kandidat> verschieden;
+    for (Kandidat& k : kandidaten) {
+        if (std::none_of(verschieden.begin(), verschieden.end(),
+                         [&](const Kandidat& v) { return v.Klartext == k.Klartext; })) {
+            verschieden.push_back(std::move(k));
+        }
+    }
+    kandidaten = std::move(verschieden);
+}
+
+std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
+                             const std::function<void(const Fortschritt&)>& melden) {
+    if (Pruefen(a) != Auftragsfehler::Keiner) {
+        return {};
+    }
+    const Sprache sprache;
+    std::atomic<std::uint64_t> versuche{0};
+    Lage lage{a, sprache, versuche, abbruch, std::nullopt};
+    Raum raum{Walzenlagen(a), a.Reflektoren, KrippenStellen(a), !a.Grund, !a.Ringe && a.Grund};
+    if (raum.Stellen.empty()) {
+        raum.Stellen.push_back(0);
+    }
+    std::array<std::size_t, 26> haeufigkeit{};
+    for (std::size_t i = 0; i < a.Krippe.size(); ++i) {
+        ++haeufigkeit[a.Krippe[i]];
+        for (const std::size_t p : raum.Stellen) {
+            ++haeufigkeit[a.Geheimtext[p + i]];
+        }
+    }
+    const auto haeufigster = static_cast<std::uint8_t>(
+        std::max_element(haeufigkeit.begin(), haeufigkeit.end()) - haeufigkeit.begin());
+    const Einheit einheit{raum, lage, haeufigster};
+
+    const auto beginn = std::chrono::steady_clock::now();
+    std::atomic<double> beste{-1e300};
+    const auto bericht = [&](double anteil) {
+        if (abbruch.Frist && std::chrono::steady_clock::now() >= *abbruch.Frist) {
+            abbruch.Angefordert = true;
+        }
+        if (!melden) {
+            return;
+        }
+        const std::chrono::duration<double> vergangen = std::chrono::steady_clock::now() - beginn;
+        Fortschritt f{anteil, versuche.load() / std::max(vergangen.count(), 1e-3), std::nullopt,
+                      std::nullopt};
+        if (beste.load() > -1e299) {
+            f.Beste = beste.load();
+        }
+        if (anteil > 0.01) {
+            f.Rest =
+                std::chrono::seconds(static_cast<long>(vergangen.count() * (1 - anteil) / anteil));
+        }
+        melden(f);
+    };
+
+    // The first stage takes a tenth of the progress bar.
+    const std::size_t einheiten = raum.Einheiten();
+    std::vector<std::vector<Vorauswahl>> jeEinheit(einheiten);
+    Verteilen(
+        einheiten, a.Threads, [&](std::size_t i) { jeEinheit[i] = Durchsuchen(einheit, i); },
+        [&](std::size_t fertig) { bericht(0.1 * fertig / einheiten); });
+    std::vector<Vorauswahl> vorauswahl;
+    for (const auto& liste : jeEinheit) {
+        vorauswahl.insert(vorauswahl.end(), liste.begin(), liste.end());
+    }
+    std::sort(vorauswahl.begin(), vorauswahl.end(), Besser);
+    const bool allesBekannt = a.Stecker && (a.Ringe || a.Grund);
+    vorauswahl.resize(std::min(vorauswahl.size(),
+                               allesBekannt ? std::min(a.Behalten, a.Kandidaten * 4) : a.Behalten));
+
+    // Every slice runs the quick first stage whole and takes its share of what it keeps.
+    std::vector<Vorauswahl> anteil;
+    for (std::size_t i = a.Teil; i < vorauswahl.size(); i += std::max<std::size_t>(a.Teile, 1)) {
+        anteil.push_back(vorauswahl[i]);
+    }
+    std::vector<std::optional<Kandidat>> ergebnisse(anteil.size());
+    Verteilen(
+        anteil.size(), a.Threads,
+        [&](std::size_t i) {
+            if (abbruch.Angefordert) {
+                return;
+            }
+            Lage eigene = lage;
+            if (!a.Krippe.empty()) {
+                eigene.KrippenStelle = anteil[i].KrippenStelle;
+            }
+            Kandidat k = Ausarbeiten(eigene, anteil[i].Schluessel);
+            for (double b = beste.load();
+                 k.Bewertung > b && !beste.compare_exchange_weak(b, k.Bewertung);) {
+            }
+            ergebnisse[i] = std::move(k);
+        },
+        [&](std::size_t fertig) {
+            bericht(0.1 + 0.9 * fertig / std::max<std::size_t>(anteil.size(), 1));
+        });
+
+    std::vector<Kandidat> kandidaten;
+    for (auto& k : ergebnisse) {
+        if (k) {
+            kandidaten.push_back(std::move(*k));
+        }
+    }
+    Ordnen(kandidaten);
+    kandidaten.resize(std::min(kandidaten.size(), a.Kandidaten));
+    return kandidaten;
+}
+
+} // namespace dizuvo::analyse

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dizuvo {
+struct Zustand;
+}
+
+namespace dizuvo::analyse {
+
+// A complete key. Rotor numbers 1 to 5 left rotor first; rings and start positions as letter
+// indexes; the plugboard as a table that pairs letters (entry i is i for an unplugged letter).
+struct Schluessel {
+    std::array<std::int32_t, 3> Walzenlage{};
+    std::int32_t Reflektor = 0; // 0 for B, 1 for C
+    std::array<std::int32_t, 3> Ringe{};
+    std::array<std::int32_t, 3> Grund{};
+    std::array<std::uint8_t, 26> Stecker{};
+
+    bool operator==(const Schluessel&) const = default;
+};
+
+// The plugboard without plugs.
+std::array<std::uint8_t, 26> OhneStecker();
+
+// The machine of a key, built by the core's set-up.
+Zustand Maschine(const Schluessel& s);
+
+// The key of a machine that a successful set-up has built, its window letters as the start.
+Schluessel SchluesselVon(const Zustand& z);
+
+// What is known of the key, and how far to search.
+struct Auftrag {
+    std::vector<std::uint8_t> Geheimtext; // letter indexes
+
+    std::optional<std::array<std::int32_t, 3>> Walzenlage;
+    std::optional<std::array<std::int32_t, 3>> Ringe;
+    std::optional<std::array<std::int32_t, 3>> Grund;
+    std::optional<std::array<std::uint8_t, 26>> Stecker;
+    std::vector<std::int32_t> Reflektoren = {0, 1};
+    std::vector<std::int32_t> Walzen = {1, 2, 3, 4, 5};
+    std::size_t SteckerPaare = 10;
+
+    std::vector<std::uint8_t> Krippe;  // known plaintext, letter indexes; empty for none
+    std::optional<std::size_t> Stelle; // its 0-based position; every possible one if unset
+
+    // First-stage candidates that go on to the second stage; more find more, and slower.
+    std::size_t Behalten = 1000;
+
+    unsigned Threads = 1;
+    std::size_t Kandidaten = 3;
+    std::size_t Teil = 0; // this slice, 0-based, of Teile equal ones
+    std::size_t Teile = 1;
+};
+
+struct Kandidat {
+    analyse::Schluessel Schluessel;
+    double Bewertung; // Sprache::Lesbarkeit of the plaintext; a crib only steers the climb
+    std::vector<std::uint8_t> Klartext;
+};
+
+struct Fortschritt {
+    double Anteil; // share of the search done, 0 to 1
+    double SchluesselJeSekunde;
+    std::optional<double> Beste;
+    std::optional<std::chrono::seconds> Rest;
+};
+
+// Why an order cannot be searched; nothing is searched then.
+enum class Auftragsfehler {
+    Keiner,
+    ZuKurz,              // fewer letters than the method can work with
+    KrippeZuLang,        // the crib is longer than the message
+    KrippePasstNirgends, // at every position some crib letter would encipher to itself
+    KeineWalzenlage,     // the allowed rotors give no rotor order
+};
+
+// Letters below which a search from the ciphertext alone finds nothing readable; with a crib,
+// or with the plugboard known, fewer do.
+constexpr std::size_t MindestlaengeOhneKrippe = 40;
+constexpr std::size_t MindestlaengeMitKrippe = 10;
+
+Auftragsfehler Pruefen(const Auftrag& a);
+
+// Stops a search early; the best candidates found up to then are its result.
+struct Abbruch {
+    std::atomic<bool> Angefordert{false};
+    std::optional<std::chrono::steady_clock::time_point> Frist;
+};
+
+// Searches the key of the message; gives the best candidates, best first, each with a
+// distinct plaintext. The result depends only on the order, never on the number of threads,
+// unless the search is stopped. Slices of one order give candidates whose merged ranking
+// (by Bewertung, best first) holds the candidates of the whole search. `melden` is called
+// about five times a second on the calling thread.
+std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
+                             const std::function<void(const Fortschritt&)>& melden = {});
+
+// The plaintext of a key, keyed by the core.
+std::vector<std::uint8_t> Entschluesseln(const Schluessel& s,
+                                         const std::vector<std::uint8_t>& text);
+
+// Candidates sorted best first, in the same total order that a search uses, and only the
+// best of those with the same plaintext; so the results of slices merge.
+void Ordnen(std::vector<Kandidat>& kandidaten);
+
+} // namespace dizuvo::analyse

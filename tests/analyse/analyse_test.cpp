@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sprache.h"
+#include "suche.h"
+
+namespace dizuvo::analyse {
+namespace {
+
+using Text = std::vector<std::uint8_t>;
+
+Text Indizes(std::string_view text) {
+    Text t;
+    for (const char c : text) {
+        t.push_back(static_cast<std::uint8_t>(c - 'A'));
+    }
+    return t;
+}
+
+// German written for these tests, not from the text the tables were counted from.
+const Text Deutsch =
+    Indizes("WIRTREFFENUNSMORGENFRUEHAMALTENBRUNNENHINTERDERKIRCHEUNDGEHENDANNGEMEINSAMZUMHAFEN"
+            "DORTWARTETEINBOOTDASUNSUEBERDENSEEBRINGTWENNDASWETTERHAELTSINDWIRZUMMITTAGESSENIN"
+            "DERKLEINENSTADTAMANDERENUFERUNDKOENNENAMNACHMITTAGNOCHDIEBURGBESICHTIGEN");
+
+Text Zufall(std::size_t laenge) {
+    Text t;
+    for (unsigned x = 11; t.size() < laenge; x = x * 1103515245u + 12345u) {
+        t.push_back(static_cast<std::uint8_t>((x >> 16) % 26));
+    }
+    return t;
+}
+
+TEST(Sprache, DeutschUeberZufallUndSchwelle) {
+    const Sprache s;
+    const Text zufall = Zufall(Deutsch.size());
+    for (const Massstab m :
+         {Massstab::Koinzidenz, Massstab::Bigramme, Massstab::Trigramme, Massstab::Quadgramme}) {
+        EXPECT_GT(s.Bewerten(m, Deutsch.data(), Deutsch.size()),
+                  s.Bewerten(m, zufall.data(), zufall.size()));
+    }
+    EXPECT_GT(s.Bewerten(Massstab::Quadgramme, Deutsch.data(), 60), Sprache::DeutschAb);
+    EXPECT_LT(s.Bewerten(Massstab::Quadgramme, zufall.data(), zufall.size()), Sprache::DeutschAb);
+}
+
+// Radio German, X between words and Q for CH, reads as German once the X are left out.
+TEST(Sprache, FunkdeutschOhneXLesbar) {
+    const Sprache s;
+    const Text funk = Indizes("ANXKOMMANDOXDERXTRUPPEXISTXUMXZWOXUHRXNAQXNORDENXABGERUECKTXERB"
+                              "ITTEXNEUEXBEFEHLEXFUERXDENXMORGIGENXTAGXENDE");
+    EXPECT_GT(s.Lesbarkeit(funk.data(), funk.size()), Sprache::DeutschAb);
+    EXPECT_GT(s.Lesbarkeit(funk.data(), funk.size()),
+              s.Bewerten(Massstab::Quadgramme, funk.data(), funk.size()));
+    const Text zufall = Zufall(funk.size());
+    EXPECT_LT(s.Lesbarkeit(zufall.data(), zufall.size()), Sprache::DeutschAb);
+}
+
+TEST(Sprache, Koinzidenzindex) {
+    // AABB: two pairs of equal letters among the 4 * 3 ordered pairs.
+    std::uint32_t anzahl[26] = {2, 2};
+    EXPECT_DOUBLE_EQ(Koinzidenzindex(anzahl, 4), 4.0 / 12);
+    std::uint32_t einer[26] = {1};
+    EXPECT_EQ(Koinzidenzindex(einer, 1), 0);
+}
+
+Schluessel Beispiel() {
+    Schluessel s;
+    s.Walzenlage = {3, 1, 5};
+    s.Reflektor = 1;
+    s.Ringe = {7, 20, 2};
+    s.Grund = {17, 4, 24};
+    s.Stecker = OhneStecker();
+    const std::string paare = "AQBWCEDRFTGZHUIOJPKY";
+    for (std::size_t i = 0; i < paare.size(); i += 2) {
+        s.Stecker[std::size_t(paare[i] - 'A')] = std::uint8_t(paare[i + 1] - 'A');
+        s.Stecker[std::size_t(paare[i + 1] - 'A')] = std::uint8_t(paare[i] - 'A');
+    }
+    return s;
+}
+
+// The plugboard climb alone: everything but the ten plug pairs is known.
+TEST(Suche, FindetZehnSteckerpaare) {
+    const Schluessel s = Beispiel();
+    Auftrag a;
+    a.Geheimtext = Entschluesseln(s, Deutsch);
+    a.Walzenlage = s.Walzenlage;
+    a.Reflektoren = {s.Reflektor};
+    a.Ringe = s.Ringe;
+    a.Grund = s.Grund;
+    Abbruch abbruch;
+    const auto k = Suchen(a, abbruch);
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].Klartext, Deutsch);
+    EXPECT_EQ(k[0].Schluessel.Stecker, s.Stecker);
+}
+
+// What one run finds, its slices find between them, whatever the number of threads.
+TEST(Suche, TeileUndThreadsAendernNichts) {
+    const Schluessel s = Beispiel();
+    Auftrag a;
+    a.Geheimtext = Entschluesseln(s, Deutsch);
+    a.Walzenlage = s.Walzenlage;
+    a.Stecker = s.Stecker;
+    a.Kandidaten = 4;
+    Abbruch abbruch;
+    a.Threads = 1;
+    const auto einer = Suchen(a, abbruch);
+    ASSERT_EQ(einer.size(), 4u);
+    EXPECT_EQ(einer[0].Klartext, Deutsch);
+    std::vector<Kandidat> teile;
+    a.Threads = 2;
+    a.Teile = 3;
+    for (a.Teil = 0; a.Teil < 3; ++a.Teil) {
+        const auto teil = Suchen(a, abbruch);
+        teile.insert(teile.end(), teil.begin(), teil.end());
+    }
+    Ordnen(teile);
+    ASSERT_GE(teile.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(teile[i].Schluessel, einer[i].Schluessel) << i;
+        EXPECT_EQ(teile[i].Bewertung, einer[i].Bewertung) << i;
+    }
+}
+
+TEST(Suche, AuftragsfehlerVorDerSuche) {
+    const Text geheim = Entschluesseln(Beispiel(), Deutsch);
+    struct Fall {
+        const char* Name;
+        Auftrag A;
+        Auftragsfehler Erwartet;
+    };
+    Auftrag kurz;
+    kurz.Geheimtext = Text(geheim.begin(), geheim.begin() + MindestlaengeOhneKrippe - 1);
+    Auftrag kurzMitKrippe = kurz;
+    kurzMitKrippe.Krippe = Indizes("WIR");
+    Auftrag langeKrippe;
+    langeKrippe.Geheimtext = Text(geheim.begin(), geheim.begin() + 12);
+    langeKrippe.Krippe = Text(Deutsch.begin(), Deutsch.begin() + 13);
+    Auftrag nirgends;
+    nirgends.Geheimtext = Text(50, 4);
+    nirgends.Krippe = Indizes("E");
+    Auftrag zweiWalzen;
+    zweiWalzen.Geheimtext = geheim;
+    zweiWalzen.Walzen = {1, 2};
+    const Fall faelle[] = {
+        {"kurz", kurz, Auftragsfehler::ZuKurz},
+        {"kurz mit Krippe", kurzMitKrippe, Auftragsfehler::Keiner},
+        {"Krippe zu lang", langeKrippe, Auftragsfehler::KrippeZuLang},
+        {"Krippe passt nirgends", nirgends, Auftragsfehler::KrippePasstNirgends},
+        {"zwei Walzen", zweiWalzen, Auftragsfehler::KeineWalzenlage},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(Pruefen(f.A), f.Erwartet) << f.Name;
+    }
+}
+
+} // namespace
+} // namespace dizuvo::analyse

@@ -1,0 +1,312 @@
+// The key search in the window, through the user's inputs: the ciphertext pasted, what is
+// known ticked, the search started, and the found key taken over into the settings.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+#include "angaben.h"
+#include "fenster_hilfe.h"
+#include "tastung.h"
+#include "zustand.h"
+
+namespace {
+
+// German running text of our own, not from the statistics' source.
+const QString Nachricht = QStringLiteral(
+    "Am fruehen Morgen verliess das Schiff den Hafen und nahm Kurs auf die offene See. "
+    "Der Wind kam aus Westen, die Wellen gingen hoch, und der Kapitaen liess die Segel "
+    "reffen. Gegen Mittag sichtete die Wache ein fremdes Boot am Horizont.");
+
+QString NurBuchstaben(const QString& text) {
+    QString buchstaben;
+    for (const QChar c : text) {
+        if (c.isLetter()) {
+            buchstaben += c.toUpper();
+        }
+    }
+    return buchstaben;
+}
+
+// The message enciphered by the core with the given settings.
+QString Verschluesseln(const dizuvo::Angaben& angaben, const QString& klartext) {
+    dizuvo::Zustand z;
+    EXPECT_FALSE(dizuvo::Aufbauen(z, angaben));
+    QString geheim;
+    for (const QChar c : NurBuchstaben(klartext)) {
+        geheim += QLatin1Char(dizuvo::Codieren(z, c.toLatin1()).Ausgabe);
+    }
+    return geheim;
+}
+
+// A key as a random key sheet gives it: three of the five rotors, either reflector, any
+// rings and start position, ten plug pairs.
+dizuvo::Angaben Zufallsschluessel(unsigned saat) {
+    std::mt19937 zufall(saat);
+    std::string walzen = "12345";
+    std::shuffle(walzen.begin(), walzen.end(), zufall);
+    std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::shuffle(alphabet.begin(), alphabet.end(), zufall);
+    const auto buchstaben = [&zufall] {
+        std::string drei;
+        for (int i = 0; i < 3; ++i) {
+            drei += char('A' + zufall() % 26);
+        }
+        return drei;
+    };
+    dizuvo::Angaben a;
+    a.Walzenlage = walzen.substr(0, 3);
+    a.Ringe = buchstaben();
+    a.Grund = buchstaben();
+    a.Stecker = alphabet.substr(0, 20);
+    a.Reflektor = zufall() % 2 ? "C" : "B";
+    return a;
+}
+
+class Schluesselsuche : public ::testing::Test {
+protected:
+    void SetUp() override { fenster = OffenesFenster(); }
+
+    void TearDown() override {
+        if (QWidget* d = Dialog()) {
+            d->close();
+        }
+        QApplication::clipboard()->clear();
+    }
+
+    QWidget* Dialog() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("Suchdialog") && w->isVisible()) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
+
+    int Dialoge() {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            n += w->objectName() == QLatin1String("Suchdialog") && w->isVisible();
+        }
+        return n;
+    }
+
+    template <class T = QWidget> T* Im(const char* name) {
+        return Dialog()->findChild<T*>(QLatin1String(name));
+    }
+
+    // Ctrl+F with the focus where it is now.
+    void Oeffnen() {
+        QWidget* ziel = QApplication::focusWidget();
+        QTest::keyClick(ziel ? ziel : fenster.get(), Qt::Key_F, Qt::ControlModifier);
+        ASSERT_NE(Dialog(), nullptr);
+    }
+
+    // Puts the settings into the window's fields, as pasted there.
+    void Einstellen(const dizuvo::Angaben& a) {
+        const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+        ::Einfuegen(*fenster, "Walzenlage", text(a.Walzenlage));
+        ::Einfuegen(*fenster, "Ringe", text(a.Ringe));
+        ::Einfuegen(*fenster, "Stecker", text(a.Stecker));
+        ::Einfuegen(*fenster, "Grund", text(a.Grund));
+        const auto knoepfe = Control(*fenster, "ReflektorWahl")->findChildren<QRadioButton*>();
+        QTest::mouseClick(knoepfe[a.Reflektor == "C" ? 1 : 0], Qt::LeftButton);
+    }
+
+    void Ankreuzen(std::initializer_list<const char*> namen) {
+        for (const char* name : namen) {
+            // On the box itself: a click beside a short text misses.
+            QCheckBox* box = Im<QCheckBox>(name);
+            QTest::mouseClick(box, Qt::LeftButton, {},
+                              QPoint(box->height() / 2, box->height() / 2));
+            EXPECT_TRUE(box->isChecked()) << name;
+        }
+    }
+
+    void Suchen() {
+        QTest::mouseClick(Im<QPushButton>("Suchen"), Qt::LeftButton);
+        ASSERT_TRUE(Im<QPushButton>("Abbrechen")->isEnabled()) << Stand().toStdString();
+    }
+
+    void AufsEndeWarten() {
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return Im<QPushButton>("Suchen")->isEnabled(); }, 120000));
+    }
+
+    QString Stand() { return Im<QLabel>("Stand")->text(); }
+
+    // Übernehmen, Start, and the ciphertext pasted: what the window deciphers.
+    QString UebernehmenUndEntschluesseln(const QString& geheim) {
+        QTest::mouseClick(Im<QPushButton>("Uebernehmen"), Qt::LeftButton);
+        EXPECT_FALSE(Control(*fenster, "Ende")->isEnabled());
+        QApplication::setActiveWindow(fenster.get());
+        EXPECT_FALSE(StartKlicken(*fenster).gezeigt);
+        QApplication::clipboard()->setText(geheim);
+        QTest::keyClick(Control(*fenster, "Button1"), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Text(*fenster, "Eingabe"), geheim);
+        return Text(*fenster, "Ausgabe");
+    }
+
+    std::unique_ptr<TEM> fenster;
+};
+
+// Someone with the day's key but not the message's start position ticks four boxes.
+TEST_F(Schluesselsuche, TheDaysKeyFindsTheStartPositionAndDeciphersInTheWindow) {
+    dizuvo::Angaben tag{"245", "BUL", "AVBSCGDLFUHZINKMOWRX", "QRT", "B"};
+    const QString geheim = Verschluesseln(tag, Nachricht);
+    tag.Grund = "AAA";
+    Einstellen(tag);
+    // The ciphertext comes from the clipboard, as groups.
+    QApplication::clipboard()->setText(geheim.left(5) + QLatin1Char(' ') + geheim.mid(5));
+    Oeffnen();
+    EXPECT_EQ(Im<QPlainTextEdit>("Geheimtext")->toPlainText().remove(QLatin1Char(' ')), geheim);
+    EXPECT_EQ(Im<QLabel>("Anzahl")->text(), QStringLiteral("%1 Buchstaben").arg(geheim.size()));
+    Ankreuzen({"WalzenlageBekannt", "RingeBekannt", "SteckerBekannt", "ReflektorBekannt"});
+    Suchen();
+    AufsEndeWarten();
+    const auto* tabelle = Im<QTableWidget>("Ergebnisse");
+    ASSERT_GE(tabelle->rowCount(), 1);
+    // Keys that differ only where this message cannot tell give the same plaintext.
+    EXPECT_EQ(tabelle->item(0, 6)->text(), "ja");
+    EXPECT_TRUE(tabelle->item(0, 7)->text().startsWith(NurBuchstaben(Nachricht).left(40)));
+    EXPECT_EQ(Stand(), "Der beste Klartext liest sich als deutscher Text.");
+    EXPECT_EQ(Im<QProgressBar>("Fortschritt")->value(), Im<QProgressBar>("Fortschritt")->maximum());
+    EXPECT_EQ(UebernehmenUndEntschluesseln(geheim), NurBuchstaben(Nachricht));
+}
+
+// A random key, found with the rotor order, plugboard and reflector known; taken over while
+// the machine runs, which stops it first.
+TEST_F(Schluesselsuche, ARandomKeyTakenOverDeciphersTheMessage) {
+    const dizuvo::Angaben schluessel = Zufallsschluessel(7);
+    const QString geheim = Verschluesseln(schluessel, Nachricht);
+    dizuvo::Angaben bekannt = schluessel;
+    bekannt.Ringe = "AAA";
+    bekannt.Grund = "AAA";
+    Einstellen(bekannt);
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    Control(*fenster, "Walzenlage")->setFocus(Qt::MouseFocusReason);
+    Tippen(*fenster, QStringLiteral("xyz"));
+    Oeffnen();
+    EXPECT_EQ(Text(*fenster, "Eingabe"), "XYZ") << "Ctrl+F keyed a letter";
+    Im<QPlainTextEdit>("Geheimtext")->setFocus();
+    QTest::keyClicks(Im<QPlainTextEdit>("Geheimtext"), geheim.toLower());
+    Ankreuzen({"WalzenlageBekannt", "SteckerBekannt", "ReflektorBekannt"});
+    Suchen();
+    AufsEndeWarten();
+    ASSERT_GE(Im<QTableWidget>("Ergebnisse")->rowCount(), 1);
+    ASSERT_TRUE(Control(*fenster, "Ende")->isEnabled());
+    EXPECT_EQ(UebernehmenUndEntschluesseln(geheim), NurBuchstaben(Nachricht));
+}
+
+// Abbrechen ends a long search soon and keeps the best it has found so far.
+TEST_F(Schluesselsuche, CancelKeepsTheBestFoundSoFar) {
+    QApplication::clipboard()->setText(Verschluesseln(Zufallsschluessel(11), Nachricht));
+    Oeffnen();
+    Suchen();
+    auto* fortschritt = Im<QProgressBar>("Fortschritt");
+    // Once the search has a best candidate, it says so.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Stand().contains(QLatin1String("beste Bewertung bisher")); }, 120000));
+    QTest::mouseClick(Im<QPushButton>("Abbrechen"), Qt::LeftButton);
+    AufsEndeWarten();
+    EXPECT_LT(fortschritt->value(), fortschritt->maximum());
+    EXPECT_TRUE(Stand().startsWith(QLatin1String("Abgebrochen."))) << Stand().toStdString();
+    EXPECT_GE(Im<QTableWidget>("Ergebnisse")->rowCount(), 1);
+    EXPECT_TRUE(Im<QPushButton>("Uebernehmen")->isEnabled());
+}
+
+// Closing the dialog stops its search; the window goes on, and opens a new one.
+TEST_F(Schluesselsuche, ClosingWhileSearchingStopsTheSearch) {
+    QApplication::clipboard()->setText(Verschluesseln(Zufallsschluessel(13), Nachricht));
+    Oeffnen();
+    Suchen();
+    QPointer<QWidget> dialog = Dialog();
+    QTest::qWait(200);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+    // The offscreen platform does not give the activation back when the dialog closes.
+    QApplication::setActiveWindow(fenster.get());
+    Oeffnen();
+    EXPECT_EQ(Dialoge(), 1);
+}
+
+// Ctrl+F and both text lines' context menus open the one dialog.
+TEST_F(Schluesselsuche, OneDialogFromCtrlFAndTheContextMenus) {
+    Oeffnen();
+    QPointer<QWidget> erster = Dialog();
+    for (const char* feld : {"Eingabe", "Ausgabe"}) {
+        SCOPED_TRACE(feld);
+        QMenu* menu = KontextmenueOeffnen(Control(*fenster, feld));
+        ASSERT_NE(menu, nullptr);
+        QAction* suchen = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->text() == QStringLiteral("Schlüssel suchen …")) {
+                suchen = a;
+            }
+        }
+        ASSERT_NE(suchen, nullptr);
+        suchen->trigger();
+        menu->close();
+        EXPECT_EQ(Dialog(), erster.data());
+        EXPECT_EQ(Dialoge(), 1);
+    }
+    QApplication::setActiveWindow(fenster.get());
+    Oeffnen();
+    EXPECT_EQ(Dialoge(), 1);
+}
+
+// What cannot be searched is said in the dialog, and no search starts.
+TEST_F(Schluesselsuche, BadInputIsRefusedWithAMessage) {
+    const QString geheim = Verschluesseln(Zufallsschluessel(3), Nachricht);
+    struct Fall {
+        const char* name;
+        QString text;
+        QString krippe;
+        int stelle;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"KeineBuchstaben", QStringLiteral("12345 67890 !?"), QString(), 0,
+         QStringLiteral("Der Geheimtext enthält keine Buchstaben.")},
+        {"ZuKurz", geheim.left(12), QString(), 0,
+         QStringLiteral("Der Geheimtext ist zu kurz: die Suche braucht mindestens 40 "
+                        "Buchstaben, mit Krippe oder bekannten Steckern 10.")},
+        {"KrippeZuLang", geheim.left(50), Nachricht, 0,
+         QStringLiteral("Die Krippe ist länger als der Geheimtext.")},
+        {"KrippeOhneBuchstaben", geheim, QStringLiteral("123"), 0,
+         QStringLiteral("Die Krippe enthält keine Buchstaben.")},
+        // The machine never enciphers a letter to itself.
+        {"KrippeAufSichSelbst", geheim, geheim.left(12), 1,
+         QStringLiteral("Die Krippe passt nicht an diese Stelle: ein Buchstabe würde zu sich "
+                        "selbst verschlüsselt.")},
+    };
+    Oeffnen();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Im<QPlainTextEdit>("Geheimtext")->setPlainText(fall.text);
+        Im<QLineEdit>("Krippe")->setText(fall.krippe);
+        Im<QSpinBox>("Stelle")->setValue(fall.stelle);
+        QTest::mouseClick(Im<QPushButton>("Suchen"), Qt::LeftButton);
+        EXPECT_EQ(Stand(), fall.meldung);
+        EXPECT_FALSE(Im<QPushButton>("Abbrechen")->isEnabled());
+        EXPECT_EQ(Im<QProgressBar>("Fortschritt")->value(), 0);
+        EXPECT_EQ(Im<QTableWidget>("Ergebnisse")->rowCount(), 0);
+    }
+}
+
+} // namespace

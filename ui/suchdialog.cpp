@@ -1,0 +1,419 @@
+#include "suchdialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <thread>
+
+#include "angaben.h"
+#include "pruefung.h"
+#include "sprache.h"
+#include "suchlauf.h"
+#include "tem.h"
+#include "zeichensatz.h"
+#include "zustand.h"
+
+namespace {
+
+using dizuvo::analyse::Auftragsfehler;
+using dizuvo::analyse::Kandidat;
+
+// The share done is shown in thousandths.
+constexpr int Promille = 1000;
+// How many candidates the table lists, and how much of each plaintext.
+constexpr std::size_t Kandidaten = 5;
+constexpr qsizetype Klartextanfang = 40;
+
+std::vector<std::uint8_t> Buchstaben(const QString& text) {
+    std::vector<std::uint8_t> indexe;
+    indexe.reserve(std::size_t(text.size()));
+    for (const QChar c : text) {
+        if (const char gross = Zeichensatz::Grossbuchstabe(c)) {
+            indexe.push_back(std::uint8_t(dizuvo::Buchstabenindex(gross)));
+        }
+    }
+    return indexe;
+}
+
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString Klartext(const std::vector<std::uint8_t>& indexe) {
+    QString text;
+    for (const std::uint8_t i : indexe) {
+        if (text.size() == Klartextanfang) {
+            text += QStringLiteral(" …");
+            break;
+        }
+        text += QLatin1Char(dizuvo::Alphabet[i]);
+    }
+    return text;
+}
+
+// The settings of a found key, written as the window's fields take them.
+dizuvo::Angaben AngabenVon(const Kandidat& k) {
+    return dizuvo::Ablesen(dizuvo::analyse::Maschine(k.Schluessel));
+}
+
+bool Deutsch(const Kandidat& k) {
+    return k.Bewertung >= dizuvo::analyse::Sprache::DeutschAb;
+}
+
+QString Fehlertext(Auftragsfehler fehler, const dizuvo::analyse::Auftrag& a) {
+    switch (fehler) {
+    case Auftragsfehler::ZuKurz:
+        return QStringLiteral("Der Geheimtext ist zu kurz: die Suche braucht mindestens %1 "
+                              "Buchstaben, mit Krippe oder bekannten Steckern %2.")
+            .arg(dizuvo::analyse::MindestlaengeOhneKrippe)
+            .arg(dizuvo::analyse::MindestlaengeMitKrippe);
+    case Auftragsfehler::KrippeZuLang:
+        return QStringLiteral("Die Krippe ist länger als der Geheimtext.");
+    case Auftragsfehler::KrippePasstNirgends:
+        return a.Stelle ? QStringLiteral("Die Krippe passt nicht an diese Stelle: ein Buchstabe "
+                                         "würde zu sich selbst verschlüsselt.")
+                        : QStringLiteral("Die Krippe passt an keine Stelle des Geheimtexts.");
+    case Auftragsfehler::KeineWalzenlage:
+        return QStringLiteral("Aus den erlaubten Walzen lässt sich keine Walzenlage bilden.");
+    case Auftragsfehler::Keiner:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+Suchdialog::Suchdialog(TEM* fenster) : QDialog(fenster), Fenster(fenster) {
+    setObjectName(QStringLiteral("Suchdialog"));
+    setWindowTitle(QStringLiteral("Dizuvo – Schlüssel suchen"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+
+    Geheimtext = new QPlainTextEdit(this);
+    Geheimtext->setObjectName(QStringLiteral("Geheimtext"));
+    Geheimtext->setPlaceholderText(QStringLiteral("Den Geheimtext hier einfügen …"));
+    Geheimtext->setTabChangesFocus(true);
+    Geheimtext->setFixedHeight(Geheimtext->fontMetrics().lineSpacing() * 5 + 12);
+    Anzahl = new QLabel(this);
+    Anzahl->setObjectName(QStringLiteral("Anzahl"));
+
+    auto* bekannt = new QGroupBox(QStringLiteral("Bekannt, wie im Fenster eingestellt"), this);
+    const auto haken = [bekannt](const char* name) {
+        auto* box = new QCheckBox(bekannt);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    WalzenlageBekannt = haken("WalzenlageBekannt");
+    RingeBekannt = haken("RingeBekannt");
+    SteckerBekannt = haken("SteckerBekannt");
+    GrundBekannt = haken("GrundBekannt");
+    ReflektorBekannt = haken("ReflektorBekannt");
+    auto* bekanntGitter = new QGridLayout(bekannt);
+    int platz = 0;
+    for (QCheckBox* box :
+         {WalzenlageBekannt, RingeBekannt, GrundBekannt, ReflektorBekannt, SteckerBekannt}) {
+        bekanntGitter->addWidget(box, platz / 2, platz % 2);
+        ++platz;
+    }
+
+    Krippe = new QLineEdit(this);
+    Krippe->setObjectName(QStringLiteral("Krippe"));
+    Krippe->setPlaceholderText(QStringLiteral("ein bekanntes Stück Klartext"));
+    Stelle = new QSpinBox(this);
+    Stelle->setObjectName(QStringLiteral("Stelle"));
+    Stelle->setRange(0, 1000000);
+    Stelle->setSpecialValueText(QStringLiteral("jede"));
+    auto* krippenZeile = new QHBoxLayout;
+    krippenZeile->addWidget(Krippe, 1);
+    krippenZeile->addWidget(new QLabel(QStringLiteral("an Stelle"), this));
+    krippenZeile->addWidget(Stelle);
+
+    auto* walzenZeile = new QHBoxLayout;
+    const QString roemisch[] = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"),
+                                QStringLiteral("IV"), QStringLiteral("V")};
+    for (int i = 0; i < 5; ++i) {
+        Walzen[i] = new QCheckBox(roemisch[i], this);
+        Walzen[i]->setObjectName(QStringLiteral("Walze%1").arg(i + 1));
+        Walzen[i]->setChecked(true);
+        walzenZeile->addWidget(Walzen[i]);
+    }
+    walzenZeile->addStretch();
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Geheimtext"), Geheimtext);
+    form->addRow(QString(), Anzahl);
+    form->addRow(bekannt);
+    form->addRow(QStringLiteral("Krippe"), krippenZeile);
+    form->addRow(QStringLiteral("Erlaubte Walzen"), walzenZeile);
+
+    Suchen = new QPushButton(QStringLiteral("Suchen"), this);
+    Suchen->setObjectName(QStringLiteral("Suchen"));
+    Suchen->setDefault(true);
+    Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    Abbrechen->setObjectName(QStringLiteral("Abbrechen"));
+    Abbrechen->setEnabled(false);
+    Fortschritt = new QProgressBar(this);
+    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
+    Fortschritt->setRange(0, Promille);
+    Fortschritt->setValue(0);
+    auto* suchZeile = new QHBoxLayout;
+    suchZeile->addWidget(Suchen);
+    suchZeile->addWidget(Abbrechen);
+    suchZeile->addWidget(Fortschritt, 1);
+
+    Stand = new QLabel(this);
+    Stand->setObjectName(QStringLiteral("Stand"));
+    Stand->setWordWrap(true);
+
+    Ergebnisse = new QTableWidget(0, 8, this);
+    Ergebnisse->setObjectName(QStringLiteral("Ergebnisse"));
+    Ergebnisse->setHorizontalHeaderLabels(
+        {QStringLiteral("Bewertung"), QStringLiteral("Walzenlage"), QStringLiteral("Ringe"),
+         QStringLiteral("Grundstellung"), QStringLiteral("Stecker"), QStringLiteral("Reflektor"),
+         QStringLiteral("Deutsch"), QStringLiteral("Klartext")});
+    Ergebnisse->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Ergebnisse->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Ergebnisse->setSelectionMode(QAbstractItemView::SingleSelection);
+    Ergebnisse->verticalHeader()->hide();
+    Ergebnisse->setWordWrap(false);
+    Ergebnisse->horizontalHeader()->setStretchLastSection(true);
+    Ergebnisse->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
+    Uebernehmen->setObjectName(QStringLiteral("Uebernehmen"));
+    Uebernehmen->setToolTip(
+        QStringLiteral("Setzt den gewählten Schlüssel in die Einstellungen des Fensters"));
+    Uebernehmen->setEnabled(false);
+    auto* knoepfe = new QDialogButtonBox(this);
+    knoepfe->addButton(Uebernehmen, QDialogButtonBox::ActionRole);
+    knoepfe->addButton(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addLayout(form);
+    spalte->addLayout(suchZeile);
+    spalte->addWidget(Stand);
+    spalte->addWidget(Ergebnisse, 1);
+    spalte->addWidget(knoepfe);
+    resize(760, 620);
+
+    Lauf = new Suchlauf(this);
+    connect(Geheimtext, &QPlainTextEdit::textChanged, this, &Suchdialog::GeheimtextChanged);
+    connect(Suchen, &QPushButton::clicked, this, &Suchdialog::SuchenClick);
+    connect(Abbrechen, &QPushButton::clicked, this, &Suchdialog::AbbrechenClick);
+    connect(Uebernehmen, &QPushButton::clicked, this, &Suchdialog::UebernehmenClick);
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::close);
+    connect(Ergebnisse, &QTableWidget::itemSelectionChanged, this,
+            [this] { Uebernehmen->setEnabled(!Ergebnisse->selectedItems().isEmpty()); });
+    connect(Lauf, &Suchlauf::Fortgeschritten, this, &Suchdialog::SucheFortgeschritten);
+    connect(Lauf, &Suchlauf::Beendet, this, &Suchdialog::SucheBeendet);
+
+    // A message just copied from elsewhere is what the user most likely wants searched.
+    const QString ablage = QApplication::clipboard()->text();
+    if (!Buchstaben(ablage).empty()) {
+        Geheimtext->setPlainText(ablage);
+    }
+    GeheimtextChanged();
+    BekanntesZeigen();
+}
+
+void Suchdialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // The window's settings may have changed while the dialog was in the background.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        BekanntesZeigen();
+    }
+}
+
+void Suchdialog::closeEvent(QCloseEvent* event) {
+    Lauf->Abbrechen();
+    QDialog::closeEvent(event);
+}
+
+void Suchdialog::BekanntesZeigen() {
+    const dizuvo::Angaben jetzt = Fenster->Einstellungen();
+    const auto oderKeine = [](const std::string& s) {
+        return s.empty() ? QStringLiteral("keine") : Text(s);
+    };
+    WalzenlageBekannt->setText(QStringLiteral("Walzenlage: ") + oderKeine(jetzt.Walzenlage));
+    RingeBekannt->setText(QStringLiteral("Ringstellung: ") + oderKeine(jetzt.Ringe));
+    SteckerBekannt->setText(QStringLiteral("Stecker: ") + oderKeine(jetzt.Stecker));
+    GrundBekannt->setText(QStringLiteral("Grundstellung: ") + oderKeine(jetzt.Grund));
+    ReflektorBekannt->setText(QStringLiteral("Reflektor: ") + Text(jetzt.Reflektor));
+}
+
+void Suchdialog::GeheimtextChanged() {
+    const std::size_t n = Buchstaben(Geheimtext->toPlainText()).size();
+    Anzahl->setText(n == 1 ? QStringLiteral("1 Buchstabe")
+                           : QStringLiteral("%1 Buchstaben").arg(n));
+}
+
+void Suchdialog::Melden(const QString& text) {
+    Stand->setText(text);
+}
+
+void Suchdialog::Laufend(bool an) {
+    Suchen->setEnabled(!an);
+    Abbrechen->setEnabled(an);
+}
+
+void Suchdialog::SuchenClick() {
+    dizuvo::analyse::Auftrag a;
+    a.Geheimtext = Buchstaben(Geheimtext->toPlainText());
+    if (a.Geheimtext.empty()) {
+        Melden(QStringLiteral("Der Geheimtext enthält keine Buchstaben."));
+        return;
+    }
+
+    // What is ticked is read as the window's Start reads it; what is not ticked keeps the
+    // reader's default and stays unknown.
+    const dizuvo::Angaben fenster = Fenster->Einstellungen();
+    dizuvo::Angaben angaben;
+    if (WalzenlageBekannt->isChecked()) {
+        angaben.Walzenlage = fenster.Walzenlage;
+    }
+    if (RingeBekannt->isChecked()) {
+        angaben.Ringe = fenster.Ringe;
+    }
+    if (SteckerBekannt->isChecked()) {
+        angaben.Stecker = fenster.Stecker;
+    }
+    if (GrundBekannt->isChecked()) {
+        angaben.Grund = fenster.Grund;
+    }
+    if (ReflektorBekannt->isChecked()) {
+        angaben.Reflektor = fenster.Reflektor;
+    }
+    dizuvo::Zustand z;
+    if (const auto falsch = dizuvo::Aufbauen(z, angaben)) {
+        Melden(Text(std::string(falsch->Meldung)) + QLatin1Char(' ') +
+               Text(std::string(falsch->Erlaubt)));
+        return;
+    }
+    const dizuvo::analyse::Schluessel bekannt = dizuvo::analyse::SchluesselVon(z);
+    if (WalzenlageBekannt->isChecked()) {
+        a.Walzenlage = bekannt.Walzenlage;
+    }
+    if (RingeBekannt->isChecked()) {
+        a.Ringe = bekannt.Ringe;
+    }
+    if (SteckerBekannt->isChecked()) {
+        a.Stecker = bekannt.Stecker;
+        a.SteckerPaare = 13;
+    }
+    if (GrundBekannt->isChecked()) {
+        a.Grund = bekannt.Grund;
+    }
+    if (ReflektorBekannt->isChecked()) {
+        a.Reflektoren = {bekannt.Reflektor};
+    }
+    a.Walzen.clear();
+    for (int i = 0; i < 5; ++i) {
+        if (Walzen[i]->isChecked()) {
+            a.Walzen.push_back(i + 1);
+        }
+    }
+    a.Krippe = Buchstaben(Krippe->text());
+    if (!Krippe->text().isEmpty() && a.Krippe.empty()) {
+        Melden(QStringLiteral("Die Krippe enthält keine Buchstaben."));
+        return;
+    }
+    if (Stelle->value() > 0) {
+        a.Stelle = std::size_t(Stelle->value() - 1);
+    }
+    a.Threads = std::max(1u, std::thread::hardware_concurrency());
+    a.Kandidaten = Kandidaten;
+    if (const Auftragsfehler fehler = dizuvo::analyse::Pruefen(a);
+        fehler != Auftragsfehler::Keiner) {
+        Melden(Fehlertext(fehler, a));
+        return;
+    }
+
+    Gefunden.clear();
+    Ergebnisse->setRowCount(0);
+    Fortschritt->setValue(0);
+    Laufend(true);
+    Melden(QStringLiteral("Die Suche läuft …"));
+    Lauf->Starten(a);
+}
+
+void Suchdialog::AbbrechenClick() {
+    Lauf->Abbrechen();
+    Abbrechen->setEnabled(false);
+    Melden(QStringLiteral("Die Suche wird abgebrochen …"));
+}
+
+void Suchdialog::SucheFortgeschritten(const dizuvo::analyse::Fortschritt& stand) {
+    Fortschritt->setValue(int(stand.Anteil * Promille));
+    QString text = QStringLiteral("Die Suche läuft: %1 Schlüssel je Sekunde")
+                       .arg(QLocale(QLocale::German).toString(qint64(stand.SchluesselJeSekunde)));
+    if (stand.Rest) {
+        text += QStringLiteral(", noch etwa %1 s").arg(stand.Rest->count());
+    }
+    if (stand.Beste) {
+        text += QStringLiteral(", beste Bewertung bisher %1")
+                    .arg(QLocale(QLocale::German).toString(*stand.Beste, 'f', 2));
+    }
+    Melden(text + QLatin1Char('.'));
+}
+
+void Suchdialog::SucheBeendet(const std::vector<Kandidat>& kandidaten, bool abgebrochen) {
+    Laufend(false);
+    if (!abgebrochen) {
+        Fortschritt->setValue(Promille);
+    }
+    Gefunden = kandidaten;
+    Ergebnisse->setRowCount(int(Gefunden.size()));
+    const QLocale deutsch(QLocale::German);
+    for (int zeile = 0; zeile < int(Gefunden.size()); ++zeile) {
+        const Kandidat& k = Gefunden[std::size_t(zeile)];
+        const dizuvo::Angaben a = AngabenVon(k);
+        const QString spalten[] = {deutsch.toString(k.Bewertung, 'f', 2),
+                                   Text(a.Walzenlage),
+                                   Text(a.Ringe),
+                                   Text(a.Grund),
+                                   Text(a.Stecker),
+                                   Text(a.Reflektor),
+                                   Deutsch(k) ? QStringLiteral("ja") : QStringLiteral("nein"),
+                                   Klartext(k.Klartext)};
+        for (int spalte = 0; spalte < 8; ++spalte) {
+            Ergebnisse->setItem(zeile, spalte, new QTableWidgetItem(spalten[spalte]));
+        }
+        // The plaintext's start in full, wherever the column cuts it.
+        Ergebnisse->item(zeile, 7)->setToolTip(spalten[7]);
+    }
+    QString text = abgebrochen ? QStringLiteral("Abgebrochen. ") : QString();
+    if (Gefunden.empty()) {
+        text += QStringLiteral("Es wurde kein Schlüssel gefunden.");
+    } else if (Deutsch(Gefunden.front())) {
+        text += QStringLiteral("Der beste Klartext liest sich als deutscher Text.");
+        Ergebnisse->selectRow(0);
+    } else {
+        text += QStringLiteral("Kein gefundener Klartext liest sich als deutscher Text; die "
+                               "besten Kandidaten stehen in der Liste.");
+        Ergebnisse->selectRow(0);
+    }
+    Melden(text);
+}
+
+void Suchdialog::UebernehmenClick() {
+    const int zeile = Ergebnisse->currentRow();
+    if (zeile < 0 || zeile >= int(Gefunden.size())) {
+        return;
+    }
+    Fenster->SchluesselUebernehmen(AngabenVon(Gefunden[std::size_t(zeile)]));
+}

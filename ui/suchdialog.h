@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "suche.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class Suchlauf;
+class TEM;
+
+// Finds the key of an intercepted message: the user pastes the ciphertext, ticks what is
+// known of the key, watches the search, and takes a found key over into the window's
+// settings. Modeless; the search runs on a thread of its own and stops when the dialog
+// closes.
+class Suchdialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Suchdialog(TEM* fenster);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void GeheimtextChanged();
+    void SuchenClick();
+    void AbbrechenClick();
+    void UebernehmenClick();
+    void SucheFortgeschritten(const dizuvo::analyse::Fortschritt& stand);
+    void SucheBeendet(const std::vector<dizuvo::analyse::Kandidat>& kandidaten, bool abgebrochen);
+
+private:
+    void BekanntesZeigen();
+    void Melden(const QString& text);
+    void Laufend(bool an);
+
+    TEM* Fenster;
+    QPlainTextEdit* Geheimtext;
+    QLabel* Anzahl;
+    QCheckBox* WalzenlageBekannt;
+    QCheckBox* RingeBekannt;
+    QCheckBox* SteckerBekannt;
+    QCheckBox* GrundBekannt;
+    QCheckBox* ReflektorBekannt;
+    QLineEdit* Krippe;
+    QSpinBox* Stelle;
+    QCheckBox* Walzen[5];
+    QPushButton* Suchen;
+    QPushButton* Abbrechen;
+    QProgressBar* Fortschritt;
+    QLabel* Stand;
+    QTableWidget* Ergebnisse;
+    QPushButton* Uebernehmen;
+
+    Suchlauf* Lauf;
+    std::vector<dizuvo::analyse::Kandidat> Gefunden;
+};
