@@ -22,7 +22,7 @@ packages=(
 for teil in "$@"; do
     case $teil in
     paket) packages+=(dpkg-dev lintian desktop-file-utils appstream) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 dpkg-dev nsis zip xclip) ;;
     *)
         echo "install-deps.sh: unknown part '$teil' (paket, windows)" >&2
         exit 2

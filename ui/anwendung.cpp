@@ -63,15 +63,18 @@ void Anwendung::Fehlermeldung(QWidget* parent, const QString& text) {
 }
 
 bool Anwendung::QtTexteDeutsch() {
-    const QString ordner = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* katalog = new QTranslator(QCoreApplication::instance());
-    // windeployqt ships the toolkit's texts merged into "qt_de" only.
-    if (!katalog->load(QStringLiteral("qtbase_de"), ordner) &&
-        !katalog->load(QStringLiteral("qt_de"), ordner)) {
-        delete katalog;
-        return false;
+    // The system's catalogue first; windeployqt ships the toolkit's texts merged into
+    // "qt_de" only. The cross-built Windows program carries its own copy.
+    for (const QString& ordner :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/uebersetzungen")}) {
+        if (katalog->load(QStringLiteral("qtbase_de"), ordner) ||
+            katalog->load(QStringLiteral("qt_de"), ordner)) {
+            return QCoreApplication::installTranslator(katalog);
+        }
     }
-    return QCoreApplication::installTranslator(katalog);
+    delete katalog;
+    return false;
 }
 
 bool Anwendung::AnzeigeErwarten() {

@@ -16,7 +16,9 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include "einrichtung.h"
 #include "fenster_hilfe.h"
@@ -424,7 +426,9 @@ TEST_F(Einfuegen, ALongPasteCanBeCancelled) {
     EXPECT_TRUE(anzeige.endsWith(u'\n' + QString::fromStdString(dizuvo::Spurzeile(t.Weg))));
 }
 
-// What a million keyed letters keep in memory, beyond the two texts' own 2 bytes a letter.
+// What a million keyed letters keep in memory, beyond the two texts' own 2 bytes a letter,
+// as glibc's heap statistics tell.
+#ifdef __GLIBC__
 TEST_F(Einfuegen, AMillionLettersCostAboutTheirTexts) {
     const qsizetype anzahl = 1'000'000;
     const QString text(anzahl, u'q');
@@ -443,5 +447,6 @@ TEST_F(Einfuegen, AMillionLettersCostAboutTheirTexts) {
     const qsizetype texte = 2 * anzahl * qsizetype(sizeof(QChar));
     EXPECT_LE(belegt() - vorher, 2 * texte);
 }
+#endif
 
 } // namespace
