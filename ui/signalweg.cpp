@@ -14,7 +14,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStaticText>
+#ifdef DIZUVO_SVG
 #include <QSvgGenerator>
+#endif
 #include <cmath>
 
 #include "konstanten.h"
@@ -379,20 +381,25 @@ void Signalweg::Beschreiben() {
 
 void Signalweg::BildSpeichern() {
     const QString png = QStringLiteral("PNG-Bild (*.png)");
+#ifdef DIZUVO_SVG
     const QString svg = QStringLiteral("SVG-Grafik (*.svg)");
+    const QString filter = png + QStringLiteral(";;") + svg;
+#else
+    const QString svg;
+    const QString filter = png;
+#endif
     QString ordner = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!QFileInfo(ordner).isDir()) {
         ordner = QDir::homePath();
     }
     Dateiarten arten;
-    QFileDialog dialog(this, QStringLiteral("Bild speichern"), ordner,
-                       png + QStringLiteral(";;") + svg);
+    QFileDialog dialog(this, QStringLiteral("Bild speichern"), ordner, filter);
     dialog.setIconProvider(&arten);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-        dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg") : QStringLiteral("png"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& gewaehlt) {
+        dialog.setDefaultSuffix(gewaehlt == svg ? QStringLiteral("svg") : QStringLiteral("png"));
     });
     dialog.selectFile(QStringLiteral("Signalweg.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -419,6 +426,7 @@ bool Signalweg::Schreiben(const QString& datei, QString* fehler) const {
         return false;
     }
     bool gemalt = true;
+#ifdef DIZUVO_SVG
     if (QFileInfo(datei).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
         QSvgGenerator svg;
         svg.setOutputDevice(&ziel);
@@ -435,7 +443,9 @@ bool Signalweg::Schreiben(const QString& datei, QString* fehler) const {
             Vordergrund(maler);
             gemalt = maler.end();
         }
-    } else {
+    } else
+#endif
+    {
         const qreal dpr = devicePixelRatioF();
         QImage bild((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
         bild.setDevicePixelRatio(dpr);

@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#ifdef DIZUVO_SVG
 #include <QSvgRenderer>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -279,7 +281,13 @@ TEST_F(SignalwegTest, SpeichernAlsPngUndSvg) {
         const char* name;
         std::function<void()> ausloeser;
     };
-    const Fall faelle[] = {{"bild.png", menue}, {"bild.svg", strgS}, {"bild.png", strgS}};
+    const Fall faelle[] = {
+        {"bild.png", menue},
+#ifdef DIZUVO_SVG
+        {"bild.svg", strgS},
+#endif
+        {"bild.png", strgS},
+    };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const QString datei = ordner.filePath(QLatin1String(fall.name));
@@ -287,6 +295,7 @@ TEST_F(SignalwegTest, SpeichernAlsPngUndSvg) {
         EXPECT_TRUE(g.dialog);
         EXPECT_EQ(g.fehler, QString());
         QImage bild;
+#ifdef DIZUVO_SVG
         if (datei.endsWith(QLatin1String(".svg"))) {
             QSvgRenderer svg(datei);
             ASSERT_TRUE(svg.isValid());
@@ -294,7 +303,9 @@ TEST_F(SignalwegTest, SpeichernAlsPngUndSvg) {
             bild = QImage(weg->size(), QImage::Format_RGB32);
             QPainter maler(&bild);
             svg.render(&maler);
-        } else {
+        } else
+#endif
+        {
             bild.load(datei);
             EXPECT_EQ(bild.size(), weg->size() * weg->devicePixelRatio());
         }
