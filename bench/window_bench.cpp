@@ -134,6 +134,84 @@ BENCHMARK(BM_EinfuegenImFenster)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// A letter keyed in a window with the picture "Signalweg" open, against one in a window
+// without it, alternating, in the same run. "Verhaeltnis" is the time with over without.
+void BM_TasteMitSignalweg(benchmark::State& state) {
+    TEM mit;
+    TEM ohne;
+    if (!Zeigen(ohne) || !Zeigen(mit)) {
+        state.SkipWithError("window not shown");
+        return;
+    }
+    QWidget* tasteOhne = Bereit(ohne, state.range(0));
+    QWidget* tasteMit = Bereit(mit, state.range(0));
+    QTest::keyClick(tasteMit, Qt::Key_F2);
+    QWidget* weg = mit.findChild<QWidget*>(QStringLiteral("Signalweg"));
+    if (!weg || !QTest::qWaitForWindowExposed(weg)) {
+        state.SkipWithError("picture not shown");
+        return;
+    }
+    QApplication::processEvents();
+    double zeiten[2] = {};
+    QWidget* ziele[2] = {tasteMit, tasteOhne};
+    int i = 0;
+    for (auto _ : state) {
+        const char buchstabe = static_cast<char>('a' + i % 26);
+        double t = 0;
+        for (int k = 0; k < 2; ++k) {
+            const int wer = (i + k) % 2;
+            const double dauer = Tasten(ziele[wer], buchstabe);
+            zeiten[wer] += dauer;
+            if (wer == 0) {
+                t = dauer;
+            }
+        }
+        state.SetIterationTime(t);
+        ++i;
+    }
+    state.counters["Ohne_us"] =
+        benchmark::Counter(zeiten[1] * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["Verhaeltnis"] = zeiten[0] / zeiten[1];
+}
+BENCHMARK(BM_TasteMitSignalweg)
+    ->Arg(0)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A message of 1,000,000 letters pasted with the picture open: it is drawn once, for the
+// last letter.
+void BM_EinfuegenMitSignalweg(benchmark::State& state) {
+    TEM fenster;
+    if (!Zeigen(fenster)) {
+        state.SkipWithError("window not shown");
+        return;
+    }
+    QApplication::clipboard()->setText(QString(state.range(0), QLatin1Char('q')));
+    QWidget* start = fenster.findChild<QWidget*>(QStringLiteral("Start"));
+    QWidget* ende = fenster.findChild<QWidget*>(QStringLiteral("Ende"));
+    QWidget* taste = Bereit(fenster, 0);
+    QTest::keyClick(taste, Qt::Key_F2);
+    QWidget* weg = fenster.findChild<QWidget*>(QStringLiteral("Signalweg"));
+    if (!weg || !QTest::qWaitForWindowExposed(weg)) {
+        state.SkipWithError("picture not shown");
+        return;
+    }
+    // Ctrl+V is the main window's shortcut: it must be the active one.
+    QApplication::setActiveWindow(&fenster);
+    for (auto _ : state) {
+        QTest::mouseClick(ende, Qt::LeftButton);
+        QTest::mouseClick(start, Qt::LeftButton);
+        taste->setFocus();
+        QApplication::processEvents();
+        const auto anfang = Uhr::now();
+        QTest::keyClick(taste, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        state.SetIterationTime(std::chrono::duration<double>(Uhr::now() - anfang).count());
+    }
+}
+BENCHMARK(BM_EinfuegenMitSignalweg)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

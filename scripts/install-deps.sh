@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make pkg-config
     clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation librsvg2-bin
     libxkbcommon-dev

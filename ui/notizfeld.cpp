@@ -1,7 +1,9 @@
 #include "notizfeld.h"
 
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 Notizfeld::Notizfeld(QWidget* parent) : QPlainTextEdit(parent) {
@@ -15,6 +17,16 @@ Notizfeld::Notizfeld(QWidget* parent) : QPlainTextEdit(parent) {
 
 bool Notizfeld::focusNextPrevChild(bool) {
     return false;
+}
+
+void Notizfeld::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    if (!actions().isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(actions());
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void Notizfeld::keyPressEvent(QKeyEvent* event) {

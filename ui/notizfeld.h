@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 
 // A read-only multi-line field only the program writes. It keeps Tab, Escape and Enter for
-// itself.
+// itself. Actions added to it follow its own entries in its context menu.
 class Notizfeld : public QPlainTextEdit {
     Q_OBJECT
 
@@ -12,6 +12,7 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

@@ -310,6 +310,11 @@ TEM::TEM(QWidget* parent) : Formular(parent) {
     addAction(starten);
     connect(starten, &QAction::triggered, Start, &QToolButton::click);
     Ansager = new Ansage(this);
+    auto* signalweg = new QAction(QStringLiteral("Signalweg zeigen"), RotorAnzeige);
+    signalweg->setShortcut(QKeySequence(Qt::Key_F2));
+    signalweg->setShortcutContext(Qt::WindowShortcut);
+    RotorAnzeige->addAction(signalweg);
+    connect(signalweg, &QAction::triggered, this, &TEM::SignalwegZeigen);
 
     connect(Start, &QToolButton::clicked, this,
             [this] { Anwendung::Behandeln([this] { StartClick(Start); }); });
@@ -346,6 +351,17 @@ void TEM::StartClick(QObject*) {
     }
     Verdrahtung = zeilen.join(QLatin1Char('\n'));
     Anzeige();
+    WegStand = {{Maschine.WalzenNr1, Maschine.WalzenNr2, Maschine.WalzenNr3},
+                {dizuvo::Buchstabe(Maschine.Ring1), dizuvo::Buchstabe(Maschine.Ring2),
+                 dizuvo::Buchstabe(Maschine.Ring3)},
+                {dizuvo::Buchstabe(Maschine.Stellung1), dizuvo::Buchstabe(Maschine.Stellung2),
+                 dizuvo::Buchstabe(Maschine.Stellung3)},
+                ReflektorWahl->ItemIndex() == 0 ? 'B' : 'C',
+                std::nullopt,
+                true};
+    if (Weg) {
+        Weg->Setzen(WegStand);
+    }
     Ansager->Sagen(QStringLiteral("Maschine läuft"));
 }
 
@@ -358,6 +374,10 @@ void TEM::EndeClick(QObject*) {
     EinfuegenUndTasten->setEnabled(false);
     Start->setEnabled(true);
     Ende->setEnabled(false);
+    WegStand.Laeuft = false;
+    if (Weg) {
+        Weg->Setzen(WegStand);
+    }
     Ansager->Sagen(QStringLiteral("Maschine gestoppt"));
 }
 
@@ -425,6 +445,22 @@ void TEM::Codieren(char buchstabe) {
 void TEM::Zeigen(const dizuvo::Tastung& t) {
     Grund->setText(QString::fromLatin1(t.Fenster.data(), qsizetype(t.Fenster.size())));
     RotorAnzeige->setPlainText(Verdrahtung + QLatin1Char('\n') + Zeile(dizuvo::Spurzeile(t.Weg)));
+    WegStand.Fenster = t.Fenster;
+    WegStand.Weg = t.Weg;
+    if (Weg) {
+        Weg->Setzen(WegStand);
+    }
+}
+
+void TEM::SignalwegZeigen() {
+    if (!Weg) {
+        Weg = new Signalweg(this);
+        Weg->resize(Weg->sizeHint());
+        Weg->Setzen(WegStand);
+    }
+    Weg->show();
+    Weg->raise();
+    Weg->activateWindow();
 }
 
 void TEM::NachrichtTasten(const QString& text) {

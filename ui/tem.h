@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "formular.h"
+#include "signalweg.h"
 #include "zustand.h"
 
 class Ansage;
@@ -57,6 +58,7 @@ private:
     void Zeigen(const dizuvo::Tastung& t);
     bool Ablegen(QDropEvent* event);
     void FuenfergruppenKopieren(const Textzeile* feld);
+    void SignalwegZeigen();
     void SchluesselSuchen();
 
     QToolButton* Start;
@@ -71,6 +73,9 @@ private:
     Notizfeld* RotorAnzeige;
     QAction* EinfuegenUndTasten;
     Ansage* Ansager;
+    // Made when first shown; it follows the machine from then on.
+    Signalweg* Weg = nullptr;
+    Wegstand WegStand;
     QPointer<Suchdialog> Suche;
 
     dizuvo::Zustand Maschine;

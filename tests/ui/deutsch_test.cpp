@@ -29,7 +29,8 @@ QStringList KontextMenue(QWidget* control) {
         return texte;
     }
     for (QAction* a : menue->actions()) {
-        if (!a->isSeparator() && a->isVisible()) {
+        // The window's own entries are German as written; only the toolkit's are looked up.
+        if (!a->isSeparator() && a->isVisible() && !control->actions().contains(a)) {
             texte << a->text();
         }
     }

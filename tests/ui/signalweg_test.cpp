@@ -1,0 +1,341 @@
+// The window "Dizuvo – Signalweg": opened from the main window, following the machine, its
+// picture checked against the trace line, saved as PNG and SVG.
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#ifdef DIZUVO_SVG
+#include <QSvgRenderer>
+#endif
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "fenster_hilfe.h"
+#include "signalweg.h"
+
+namespace {
+
+using S = Signalweg;
+
+// Which of the trace line's ten numbers each stage's contact shows, on the way in and back.
+struct Kontaktfall {
+    S::Stufe stufe;
+    S::Richtung richtung;
+    int spur;
+};
+constexpr Kontaktfall Kontakte[] = {
+    {S::Tastatur, S::Hin, 0},    {S::Steckerbrett, S::Hin, 1},   {S::Walze3, S::Hin, 2},
+    {S::Walze2, S::Hin, 3},      {S::Walze1, S::Hin, 4},         {S::Reflektor, S::Hin, 5},
+    {S::Reflektor, S::Rueck, 5}, {S::Walze1, S::Rueck, 6},       {S::Walze2, S::Rueck, 7},
+    {S::Walze3, S::Rueck, 8},    {S::Steckerbrett, S::Rueck, 9}, {S::Tastatur, S::Rueck, 9},
+};
+
+// The ten numbers of the trace line, the last line of the display.
+QList<int> Spur(TEM& fenster) {
+    const QString anzeige = Control<QPlainTextEdit>(fenster, "RotorAnzeige")->toPlainText();
+    QList<int> zahlen;
+    for (const QString& teil : anzeige.section(QLatin1Char('\n'), -1)
+                                   .remove(QStringLiteral("-->"))
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        zahlen << teil.toInt();
+    }
+    return zahlen;
+}
+
+bool Nah(QColor a, QColor b) {
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 24;
+}
+
+// Which contacts show the path in `bild`: for each stage and direction, the indexes whose
+// point has that direction's colour.
+QList<QList<int>> Gefaerbt(const Signalweg& weg, const QImage& bild) {
+    QList<QList<int>> treffer;
+    const qreal dpr = bild.devicePixelRatio();
+    for (const Kontaktfall& k : Kontakte) {
+        QList<int> hier;
+        for (int i = 0; i < 26; ++i) {
+            const QPoint p = (weg.Kontakt(k.stufe, i, k.richtung) * dpr).toPoint();
+            if (Nah(bild.pixelColor(p), S::Farbe(k.richtung))) {
+                hier << i;
+            }
+        }
+        treffer << hier;
+    }
+    return treffer;
+}
+
+QList<QList<int>> Erwartet(const QList<int>& spur) {
+    QList<QList<int>> erwartet;
+    for (const Kontaktfall& k : Kontakte) {
+        erwartet << QList<int>{spur[k.spur]};
+    }
+    return erwartet;
+}
+
+class SignalwegTest : public ::testing::Test {
+protected:
+    void SetUp() override { fenster = OffenesFenster(); }
+
+    Signalweg* Oeffnen() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        auto* weg = fenster->findChild<Signalweg*>();
+        EXPECT_NE(weg, nullptr);
+        if (weg) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(weg));
+        }
+        QApplication::setActiveWindow(fenster.get());
+        return weg;
+    }
+
+    std::unique_ptr<TEM> fenster;
+};
+
+// F2 opens the window from any control in either mode, types nothing, and a second time
+// brings the same window forward; the display's context menu offers it too.
+TEST_F(SignalwegTest, OeffnenMitF2UndAusDemKontextmenue) {
+    Signalweg* weg = Oeffnen();
+    ASSERT_NE(weg, nullptr);
+    EXPECT_EQ(weg->windowTitle(), QStringLiteral("Dizuvo – Signalweg"));
+    EXPECT_TRUE(weg->isWindow());
+    weg->close();
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    for (const char* fokus : {"Walzenlage", "Eingabe", "Button7", "RotorAnzeige"}) {
+        SCOPED_TRACE(fokus);
+        Control(*fenster, fokus)->setFocus();
+        QTest::keyClick(Control(*fenster, fokus), Qt::Key_F2);
+        EXPECT_TRUE(weg->isVisible());
+        EXPECT_EQ(fenster->findChildren<Signalweg*>().size(), 1);
+        EXPECT_EQ(Text(*fenster, "Eingabe"), QString());
+        EXPECT_EQ(Text(*fenster, "Walzenlage"), QStringLiteral("321"));
+        weg->close();
+    }
+    QMenu* menue = KontextmenueOeffnen(Control(*fenster, "RotorAnzeige"));
+    ASSERT_NE(menue, nullptr);
+    QAction* eintrag = nullptr;
+    for (QAction* a : menue->actions()) {
+        if (a->text() == QStringLiteral("Signalweg zeigen")) {
+            eintrag = a;
+        }
+    }
+    ASSERT_NE(eintrag, nullptr);
+    menue->close();
+    eintrag->trigger();
+    EXPECT_TRUE(weg->isVisible());
+    EXPECT_EQ(fenster->findChildren<Signalweg*>().size(), 1);
+    // Closed, it changes nothing: the machine keys on.
+    weg->close();
+    Tippen(*fenster, QStringLiteral("AB"));
+    EXPECT_EQ(Text(*fenster, "Eingabe"), QStringLiteral("AB"));
+}
+
+// The picture shows the path of the trace line at exactly the contacts the trace names, after
+// a typed letter, a clicked one and a paste (the last letter's path); after Start no path.
+TEST_F(SignalwegTest, BildZeigtDenWegDerSpurzeile) {
+    Signalweg* weg = Oeffnen();
+    ASSERT_NE(weg, nullptr);
+    Einfuegen(*fenster, "Stecker", QStringLiteral("AGHZ"));
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    const QList<QList<int>> leer(std::size(Kontakte));
+    EXPECT_EQ(Gefaerbt(*weg, weg->grab().toImage()), leer);
+
+    struct Fall {
+        const char* name;
+        std::function<void()> tasten;
+    };
+    const Fall faelle[] = {
+        {"getippt", [&] { Tippen(*fenster, QStringLiteral("a")); }},
+        {"geklickt", [&] { QTest::mouseClick(Control(*fenster, "Button7"), Qt::LeftButton); }},
+        {"eingefuegt",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("Hallo Welt"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.tasten();
+        const QList<int> spur = Spur(*fenster);
+        ASSERT_EQ(spur.size(), 10);
+        EXPECT_EQ(Gefaerbt(*weg, weg->grab().toImage()), Erwartet(spur));
+    }
+    // A new Start shows the new machine without a path.
+    QTest::mouseClick(Control(*fenster, "Ende"), Qt::LeftButton);
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    EXPECT_EQ(Gefaerbt(*weg, weg->grab().toImage()), leer);
+}
+
+// In setting mode the picture keeps the last machine and path, greyed: the path's colours
+// are no longer there at full strength.
+TEST_F(SignalwegTest, ImEinstellmodusGrau) {
+    Signalweg* weg = Oeffnen();
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    Tippen(*fenster, QStringLiteral("Q"));
+    const QList<int> spur = Spur(*fenster);
+    QTest::mouseClick(Control(*fenster, "Ende"), Qt::LeftButton);
+    const QImage grau = weg->grab().toImage();
+    const QList<QList<int>> leer(std::size(Kontakte));
+    EXPECT_EQ(Gefaerbt(*weg, grau), leer);
+    const QPoint taste = weg->Kontakt(S::Tastatur, spur[0], S::Hin).toPoint();
+    EXPECT_NE(grau.pixelColor(taste), QColor(Qt::white));
+    EXPECT_TRUE(weg->accessibleDescription().startsWith(QStringLiteral("Maschine gestoppt.")));
+}
+
+// A screen reader hears the path stage by stage, after every letter.
+TEST_F(SignalwegTest, BeschreibungSagtDenWeg) {
+    Signalweg* weg = Oeffnen();
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(weg);
+    EXPECT_EQ(zugang->text(QAccessible::Description),
+              QStringLiteral("Noch keine Maschine eingerichtet."));
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    EXPECT_EQ(zugang->text(QAccessible::Description),
+              QStringLiteral("Noch kein Buchstabe getastet."));
+    for (const QString& buchstabe : {QStringLiteral("A"), QStringLiteral("B")}) {
+        Tippen(*fenster, buchstabe);
+        const QList<int> s = Spur(*fenster);
+        const auto b = [&](int i) { return QString(QChar('A' + s[i])); };
+        EXPECT_EQ(zugang->text(QAccessible::Description),
+                  QStringLiteral("Taste %1, Steckerbrett %2, Walze I %3, Walze II %4, "
+                                 "Walze III %5, Reflektor B %6, zurück Walze III %7, Walze II "
+                                 "%8, Walze I %9, ")
+                          .arg(b(0), b(1), b(2), b(3), b(4), b(5), b(6), b(7), b(8)) +
+                      QStringLiteral("Steckerbrett %1, Lampe %1.").arg(b(9)));
+        EXPECT_EQ(b(9), Text(*fenster, "Ausgabe").right(1));
+    }
+}
+
+// What a save through the German file dialog showed and left.
+struct Gespeichert {
+    bool dialog = false;
+    QString fehler;
+};
+
+// Runs `ausloeser`, answers the file dialog with `datei` and confirms overwriting; a message
+// box is read and closed.
+Gespeichert Speichern(const QString& datei, const std::function<void()>& ausloeser) {
+    Gespeichert ergebnis;
+    QFileDialog* beantwortet = nullptr;
+    QTimer wache;
+    wache.setInterval(5);
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog && dialog == beantwortet) {
+            // The dialog kept the name: give up rather than wait.
+            ergebnis.fehler = QStringLiteral("Der Dialog nahm den Namen nicht an.");
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            beantwortet = nullptr;
+        } else if (dialog) {
+            // Accepted from the event loop, so that this timer sees the question that
+            // overwriting asks.
+            beantwortet = dialog;
+            ergebnis.dialog = true;
+            dialog->selectFile(datei);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (QAbstractButton* ja = box->button(QMessageBox::Yes)) {
+                ja->click();
+            } else {
+                ergebnis.fehler = box->text();
+                box->buttons().constFirst()->click();
+            }
+        }
+    });
+    wache.start();
+    ausloeser();
+    wache.stop();
+    return ergebnis;
+}
+
+// PNG and SVG, through the context menu and Ctrl+S, show the picture on the screen: the
+// same contacts of the path in the path's colours.
+TEST_F(SignalwegTest, SpeichernAlsPngUndSvg) {
+    Signalweg* weg = Oeffnen();
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    Tippen(*fenster, QStringLiteral("A"));
+    const QList<int> spur = Spur(*fenster);
+    // Not in the shared temporary folder: the file dialog looks into the files beside the
+    // chosen one, and a named pipe there would keep it waiting.
+    QTemporaryDir ordner(QDir::current().filePath(QStringLiteral("signalweg-XXXXXX")));
+    const auto menue = [&] {
+        QMenu* m = KontextmenueOeffnen(weg);
+        ASSERT_NE(m, nullptr);
+        QAction* speichern = m->actions().constFirst();
+        EXPECT_EQ(speichern->text(), QStringLiteral("Bild speichern …"));
+        m->close();
+        speichern->trigger();
+    };
+    const auto strgS = [&] {
+        QApplication::setActiveWindow(weg);
+        QTest::keyClick(weg, Qt::Key_S, Qt::ControlModifier);
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> ausloeser;
+    };
+    const Fall faelle[] = {
+        {"bild.png", menue},
+#ifdef DIZUVO_SVG
+        {"bild.svg", strgS},
+#endif
+        {"bild.png", strgS},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString datei = ordner.filePath(QLatin1String(fall.name));
+        const Gespeichert g = Speichern(datei, fall.ausloeser);
+        EXPECT_TRUE(g.dialog);
+        EXPECT_EQ(g.fehler, QString());
+        QImage bild;
+#ifdef DIZUVO_SVG
+        if (datei.endsWith(QLatin1String(".svg"))) {
+            QSvgRenderer svg(datei);
+            ASSERT_TRUE(svg.isValid());
+            EXPECT_EQ(svg.viewBox(), weg->rect());
+            bild = QImage(weg->size(), QImage::Format_RGB32);
+            QPainter maler(&bild);
+            svg.render(&maler);
+        } else
+#endif
+        {
+            bild.load(datei);
+            EXPECT_EQ(bild.size(), weg->size() * weg->devicePixelRatio());
+        }
+        EXPECT_EQ(Gefaerbt(*weg, bild), Erwartet(spur));
+    }
+    // Nothing but the chosen files is left in the folder.
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList({"bild.png", "bild.svg"}));
+}
+
+// A file that cannot be written gives a German message and leaves nothing under the name,
+// and the folder holds no half-written rest.
+TEST_F(SignalwegTest, SpeichernScheitertSauber) {
+    Signalweg* weg = Oeffnen();
+    // Not in the shared temporary folder: the file dialog looks into the files beside the
+    // chosen one, and a named pipe there would keep it waiting.
+    QTemporaryDir ordner(QDir::current().filePath(QStringLiteral("signalweg-XXXXXX")));
+    // A folder that is not there, for PNG and for SVG.
+    const QString faelle[] = {ordner.filePath(QStringLiteral("fehlt/bild.png")),
+                              ordner.filePath(QStringLiteral("fehlt/bild.svg"))};
+    for (const QString& datei : faelle) {
+        SCOPED_TRACE(datei.toStdString());
+        const Gespeichert g = Speichern(datei, [&] {
+            QApplication::setActiveWindow(weg);
+            QTest::keyClick(weg, Qt::Key_S, Qt::ControlModifier);
+        });
+        EXPECT_TRUE(g.fehler.startsWith(QStringLiteral("Das Bild konnte nicht unter")))
+            << g.fehler.toStdString();
+        EXPECT_FALSE(QFileInfo(datei).isFile());
+    }
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList());
+}
+
+} // namespace
