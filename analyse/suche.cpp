@@ -305,9 +305,9 @@ std::vector<std::size_t> KrippenStellen(const Auftrag& a) {
     return stellen;
 }
 
-// How many letters of the crib one plugboard can satisfy at these rows, found as a bombe
-// does: a guess for the partner of the crib's commonest letter, carried through every link
-// of crib and ciphertext letter. Gives the count and the plugs it implies.
+// How many letters of the crib one plugboard can satisfy at these rows: a guess for the
+// partner of the crib's commonest letter, carried through every link of crib and ciphertext
+// letter. Gives the count and the plugs it implies.
 std::size_t Krippenprobe(const std::uint8_t* zeilen, const std::uint8_t* geheim, const Text& krippe,
                          std::uint8_t haeufigster, std::size_t paare, Steckbrett& stecker) {
     constexpr std::uint8_t Frei = 255;
