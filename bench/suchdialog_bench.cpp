@@ -151,13 +151,17 @@ BENCHMARK(BM_TagesschluesselImDialog)
 // the ciphertext alone that has run for a while.
 void BM_AbbrechenBisGestoppt(benchmark::State& state) {
     TEM fenster;
-    if (!Oeffnen(fenster, Verschluesseln(Klartext(200)), false)) {
+    if (!Oeffnen(fenster, Verschluesseln(Klartext(400)), false)) {
         state.SkipWithError("dialog not open");
         return;
     }
     for (auto _ : state) {
         QTest::mouseClick(Im<QPushButton>("Suchen"), Qt::LeftButton);
         QTest::qWait(int(state.range(0)));
+        if (!Im<QPushButton>("Abbrechen")->isEnabled()) {
+            state.SkipWithError("the search was over before the cancel");
+            return;
+        }
         const auto anfang = Uhr::now();
         QTest::mouseClick(Im<QPushButton>("Abbrechen"), Qt::LeftButton);
         if (!WartenBisFertig()) {
@@ -167,10 +171,10 @@ void BM_AbbrechenBisGestoppt(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(Uhr::now() - anfang).count());
     }
 }
-// Cancelled in the first stage, and later.
+// Cancelled in the first stage, and in the second.
 BENCHMARK(BM_AbbrechenBisGestoppt)
-    ->Arg(500)
-    ->Arg(5000)
+    ->Arg(300)
+    ->Arg(2000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
