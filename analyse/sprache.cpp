@@ -11,7 +11,7 @@ namespace dizuvo::analyse {
 namespace {
 
 struct Zaehlung {
-    const char* Gramm;
+    std::uint32_t Nummer; // the n-gram's place among all 26^n, its letters as digits to base 26
     std::uint32_t Anzahl;
 };
 
@@ -29,11 +29,7 @@ template <std::size_t N> std::vector<float> Tafel(const Zaehlung (&zaehlung)[N],
     }
     std::vector<float> tafel(groesse, static_cast<float>(std::log10(0.1 / summe)));
     for (const Zaehlung& z : zaehlung) {
-        std::size_t index = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            index = index * 26 + static_cast<std::size_t>(z.Gramm[i] - 'A');
-        }
-        tafel[index] = static_cast<float>(std::log10(z.Anzahl / summe));
+        tafel.at(z.Nummer) = static_cast<float>(std::log10(z.Anzahl / summe));
     }
     return tafel;
 }

@@ -29,6 +29,14 @@ def zitate(pfad):
                 yield text
 
 
+def nummer(gramm):
+    """The n-gram's place in a table of all 26^n n-grams: its letters as digits to base 26."""
+    n = 0
+    for c in gramm:
+        n = n * 26 + ord(c) - ord("A")
+    return n
+
+
 def main():
     zaehler = {n: {} for n in (2, 3, 4)}
     buchstaben = 0
@@ -38,13 +46,14 @@ def main():
             for i in range(len(text) - n + 1):
                 tafel[text[i : i + n]] = tafel.get(text[i : i + n], 0) + 1
     print("// Made by scripts/ngramme.py from the German quotations of Debian's fortunes-de")
-    print(f"// (zitate), {buchstaben} letters. Do not edit.")
+    print(f"// (zitate), {buchstaben} letters; each n-gram by its letters as digits to base 26,")
+    print("// A = 0, with its count. Do not edit.")
     for n, name in ((2, "Bigramme"), (3, "Trigramme"), (4, "Quadgramme")):
         print(f"constexpr Zaehlung {name}[] = {{")
-        eintraege = sorted(zaehler[n].items())
-        for i in range(0, len(eintraege), 6):
-            teil = eintraege[i : i + 6]
-            print("    " + " ".join(f'{{"{g}", {c}}},' for g, c in teil))
+        eintraege = sorted((nummer(g), c) for g, c in zaehler[n].items())
+        for i in range(0, len(eintraege), 8):
+            teil = eintraege[i : i + 8]
+            print("    " + " ".join(f"{{{g}, {c}}}," for g, c in teil))
         print("};")
 
 
