@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -41,6 +42,27 @@ double Tasten(QWidget* ziel, char buchstabe) {
     return std::chrono::duration<double>(Uhr::now() - anfang).count();
 }
 
+// Each iteration keys one letter on each of `ziele`, in an order that turns from letter to
+// letter; the iteration's time is that of the first. Gives the total time of each.
+template <std::size_t N>
+std::array<double, N> Abwechselnd(benchmark::State& state, const std::array<QWidget*, N>& ziele) {
+    std::array<double, N> zeiten{};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const char buchstabe = static_cast<char>('a' + i % 26);
+        for (std::size_t k = 0; k < N; ++k) {
+            const std::size_t wer = (i + k) % N;
+            const double dauer = Tasten(ziele[wer], buchstabe);
+            zeiten[wer] += dauer;
+            if (wer == 0) {
+                state.SetIterationTime(dauer);
+            }
+        }
+        ++i;
+    }
+    return zeiten;
+}
+
 // A letter keyed through the window, the times of the two floors' letters alongside, in an
 // order that changes from letter to letter. "Verhaeltnis" is the window's time over the
 // floor's, "VerhaeltnisEnde" over that of the floor that shows only the texts' ends.
@@ -59,23 +81,7 @@ void BM_TasteGegenBoden(benchmark::State& state) {
     }
     QApplication::processEvents();
 
-    double zeiten[3] = {};
-    QWidget* ziele[3] = {taste, boden.Taste(), ende.Taste()};
-    int i = 0;
-    for (auto _ : state) {
-        const char buchstabe = static_cast<char>('a' + i % 26);
-        double t = 0;
-        for (int k = 0; k < 3; ++k) {
-            const int wer = (i + k) % 3;
-            const double dauer = Tasten(ziele[wer], buchstabe);
-            zeiten[wer] += dauer;
-            if (wer == 0) {
-                t = dauer;
-            }
-        }
-        state.SetIterationTime(t);
-        ++i;
-    }
+    const auto zeiten = Abwechselnd<3>(state, {taste, boden.Taste(), ende.Taste()});
     state.counters["Boden_us"] =
         benchmark::Counter(zeiten[1] * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["BodenEnde_us"] =
@@ -152,23 +158,7 @@ void BM_TasteMitSignalweg(benchmark::State& state) {
         return;
     }
     QApplication::processEvents();
-    double zeiten[2] = {};
-    QWidget* ziele[2] = {tasteMit, tasteOhne};
-    int i = 0;
-    for (auto _ : state) {
-        const char buchstabe = static_cast<char>('a' + i % 26);
-        double t = 0;
-        for (int k = 0; k < 2; ++k) {
-            const int wer = (i + k) % 2;
-            const double dauer = Tasten(ziele[wer], buchstabe);
-            zeiten[wer] += dauer;
-            if (wer == 0) {
-                t = dauer;
-            }
-        }
-        state.SetIterationTime(t);
-        ++i;
-    }
+    const auto zeiten = Abwechselnd<2>(state, {tasteMit, tasteOhne});
     state.counters["Ohne_us"] =
         benchmark::Counter(zeiten[1] * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["Verhaeltnis"] = zeiten[0] / zeiten[1];

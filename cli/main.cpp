@@ -18,6 +18,7 @@
 
 #include "angaben.h"
 #include "anzeige.h"
+#include "aufruf.h"
 #include "ausgabe.h"
 #include "hilfe.h"
 #include "textstrom.h"
@@ -25,35 +26,16 @@
 
 namespace {
 
-constexpr int Erfolg = 0;
-constexpr int Dateiproblem = 1;
-constexpr int FalscherAufruf = 2;
-
 constexpr const char* Programm = "dizuvo-text";
 
 // `erlaubt`, when given, is a line on what the option may hold.
 int Aufruffehler(std::string_view text, std::string_view erlaubt = {}) {
-    std::cerr << Programm << ": " << text << '\n';
-    if (!erlaubt.empty()) {
-        std::cerr << erlaubt << '\n';
-    }
-    std::cerr << "Hilfe: " << Programm << " --help\n";
-    return FalscherAufruf;
+    return AufruffehlerMelden(Programm, text, erlaubt);
 }
 
 int Dateifehlermeldung(const Dateifehler& f) {
     std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
     return Dateiproblem;
-}
-
-// CLI11 words its errors in English; the usual ones get a German sentence.
-int Parserfehler(const CLI::ParseError& e) {
-    const std::string was = e.what();
-    if (e.get_name() == "ArgumentMismatch" && was.rfind("--", 0) == 0) {
-        return Aufruffehler("Die Option " + was.substr(0, was.find(':')) +
-                            " braucht genau einen Wert.");
-    }
-    return Aufruffehler("Der Aufruf ist nicht korrekt.");
 }
 
 bool Gruppengroesse(const std::string& text, std::size_t& gruppe) {
@@ -182,7 +164,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return Zeigen(e.what() + std::string("\n"));
     } catch (const CLI::ParseError& e) {
-        return Parserfehler(e);
+        return ParserfehlerMelden(Programm, e);
     }
     // "--" ends the options and stays among the remaining arguments; the rest are unknown.
     for (const std::string& rest : app.remaining()) {

@@ -26,6 +26,7 @@
 #endif
 
 #include "angaben.h"
+#include "aufruf.h"
 #include "ausgabe.h"
 #include "pruefung.h"
 #include "sprache.h"
@@ -36,9 +37,6 @@ namespace {
 
 using namespace dizuvo::analyse;
 
-constexpr int Erfolg = 0;
-constexpr int Dateiproblem = 1;
-constexpr int FalscherAufruf = 2;
 constexpr int NichtsLesbares = 3;
 
 constexpr const char* Programm = "dizuvo-suche";
@@ -47,21 +45,7 @@ constexpr const char* Programm = "dizuvo-suche";
 constexpr std::size_t Vorschau = 60;
 
 int Aufruffehler(std::string_view text, std::string_view erlaubt = {}) {
-    std::cerr << Programm << ": " << text << '\n';
-    if (!erlaubt.empty()) {
-        std::cerr << erlaubt << '\n';
-    }
-    std::cerr << "Hilfe: " << Programm << " --help\n";
-    return FalscherAufruf;
-}
-
-int Parserfehler(const CLI::ParseError& e) {
-    const std::string was = e.what();
-    if (e.get_name() == "ArgumentMismatch" && was.rfind("--", 0) == 0) {
-        return Aufruffehler("Die Option " + was.substr(0, was.find(':')) +
-                            " braucht genau einen Wert.");
-    }
-    return Aufruffehler("Der Aufruf ist nicht korrekt.");
+    return AufruffehlerMelden(Programm, text, erlaubt);
 }
 
 template <typename Zahl> bool Lesen(std::string_view text, Zahl& wert) {
@@ -383,7 +367,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::Success& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        return Parserfehler(e);
+        return ParserfehlerMelden(Programm, e);
     }
     if (!app.remaining().empty()) {
         return Aufruffehler("Unbekannte Option: " + app.remaining().front());
