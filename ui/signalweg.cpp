@@ -45,24 +45,29 @@ constexpr int WegRueck[Stufen] = {5, 6, 7, 8, 9, 9};
 // The union of many rectangles, built as the toolkit keeps a region: bands from top to
 // bottom, each with its pieces from left to right, apart. Joined one by one, each rectangle
 // would go over the whole growing region again.
-QRegion Vereinigt(QList<QRect> rechtecke) {
-    rechtecke.removeIf([](const QRect& r) { return r.isEmpty(); });
+QRegion Vereinigt(const QList<QRect>& liste) {
+    std::vector<QRect> rechtecke;
+    rechtecke.reserve(std::size_t(liste.size()));
+    std::vector<int> kanten;
+    kanten.reserve(std::size_t(liste.size()) * 2);
+    for (const QRect& r : liste) {
+        if (!r.isEmpty()) {
+            rechtecke.push_back(r);
+            kanten.push_back(r.top());
+            kanten.push_back(r.bottom() + 1);
+        }
+    }
     std::sort(rechtecke.begin(), rechtecke.end(),
               [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
-    std::vector<int> kanten;
-    kanten.reserve(std::size_t(rechtecke.size()) * 2);
-    for (const QRect& r : rechtecke) {
-        kanten.push_back(r.top());
-        kanten.push_back(r.bottom() + 1);
-    }
     std::sort(kanten.begin(), kanten.end());
     kanten.erase(std::unique(kanten.begin(), kanten.end()), kanten.end());
     // The rectangles reaching into the current band, by their left edge.
     std::vector<QRect> aktiv;
     const auto links = [](const QRect& a, const QRect& b) { return a.left() < b.left(); };
-    QList<QRect> baender;
-    qsizetype anfangVorige = 0;
-    qsizetype naechstes = 0;
+    std::vector<QRect> baender;
+    baender.reserve(rechtecke.size() * 4);
+    std::size_t anfangVorige = 0;
+    std::size_t naechstes = 0;
     for (std::size_t k = 0; k + 1 < kanten.size(); ++k) {
         const int oben = kanten[k];
         const int unten = kanten[k + 1];
@@ -71,25 +76,25 @@ QRegion Vereinigt(QList<QRect> rechtecke) {
             const QRect& r = rechtecke[naechstes];
             aktiv.insert(std::upper_bound(aktiv.begin(), aktiv.end(), r, links), r);
         }
-        const qsizetype anfang = baender.size();
+        const std::size_t anfang = baender.size();
         for (const QRect& r : aktiv) {
             if (baender.size() > anfang && r.left() <= baender.back().right() + 1) {
                 baender.back().setRight(qMax(baender.back().right(), r.right()));
             } else {
-                baender << QRect(r.left(), oben, r.width(), unten - oben);
+                baender.emplace_back(r.left(), oben, r.width(), unten - oben);
             }
         }
         // The same pieces right under the band above: that band grows.
-        const qsizetype n = baender.size() - anfang;
+        const std::size_t n = baender.size() - anfang;
         bool gleich = anfang > anfangVorige && n == anfang - anfangVorige &&
                       baender[anfangVorige].bottom() + 1 == oben;
-        for (qsizetype i = 0; gleich && i < n; ++i) {
+        for (std::size_t i = 0; gleich && i < n; ++i) {
             gleich = baender[anfangVorige + i].left() == baender[anfang + i].left() &&
                      baender[anfangVorige + i].right() == baender[anfang + i].right();
         }
         if (gleich) {
             baender.resize(anfang);
-            for (qsizetype i = anfangVorige; i < anfang; ++i) {
+            for (std::size_t i = anfangVorige; i < anfang; ++i) {
                 baender[i].setBottom(unten - 1);
             }
         } else if (n > 0) {
@@ -97,7 +102,7 @@ QRegion Vereinigt(QList<QRect> rechtecke) {
         }
     }
     QRegion region;
-    region.setRects(baender.constData(), int(baender.size()));
+    region.setRects(baender.data(), int(baender.size()));
     return region;
 }
 
@@ -309,6 +314,7 @@ void Signalweg::paintEvent(QPaintEvent* event) {
         Hintergrund(vorrat);
         vorrat.end();
         Bilder();
+        Weisse();
         m_teile = Teile();
     }
     // After a keyed letter the region is the one asked for: only the last letter's parts
@@ -342,7 +348,21 @@ void Signalweg::paintEvent(QPaintEvent* event) {
              art == QImage::Format_ARGB32) &&
             ziel->isDetached()) {
             const QPoint versatz(int(lage.dx()), int(lage.dy()));
-            Kopieren(m_vorrat, *ziel, nachgezogen ? zurueck : pixel, versatz);
+            if (nachgezogen) {
+                // Where the plain picture is white it is filled, not read.
+                QList<QRect> kopiert;
+                for (const QRect& teil : zurueck) {
+                    if (std::any_of(m_weiss.begin(), m_weiss.end(),
+                                    [&](const QRect& weiss) { return weiss.contains(teil); })) {
+                        Fuellen(*ziel, teil.translated(versatz), versatz, 0xffffffff, 0, 0);
+                    } else {
+                        kopiert << teil;
+                    }
+                }
+                Kopieren(m_vorrat, *ziel, kopiert, versatz);
+            } else {
+                Kopieren(m_vorrat, *ziel, pixel, versatz);
+            }
             Zeichnen(*ziel, versatz, ganz ? QList<QRect>() : pixel);
             return;
         }
@@ -352,6 +372,35 @@ void Signalweg::paintEvent(QPaintEvent* event) {
     maler.setWorldTransform(QTransform::fromScale(1 / m_dpr, 1 / m_dpr));
     for (const QRect& teil : pixel) {
         maler.drawImage(teil, bild, teil);
+    }
+}
+
+// The strips in the gaps where the wires run, as far as the plain picture is white there.
+void Signalweg::Weisse() {
+    const qreal strich = Strich();
+    for (int luecke = 0; luecke < Stufen - 1; ++luecke) {
+        const QRect streifen =
+            Geraet(QRectF(Luecke(luecke) - 2 * strich, 0, 4 * strich, height())) & m_vorrat.rect();
+        // From the middle up and down while the lines are white.
+        const auto weiss = [&](int y) {
+            const auto* zeile = reinterpret_cast<const QRgb*>(m_vorrat.constScanLine(y));
+            return std::all_of(zeile + streifen.left(), zeile + streifen.right() + 1,
+                               [](QRgb farbe) { return farbe == 0xffffffff; });
+        };
+        int oben = m_vorrat.height() / 2;
+        int unten = oben;
+        if (streifen.isEmpty() || !weiss(oben)) {
+            m_weiss[std::size_t(luecke)] = QRect();
+            continue;
+        }
+        while (oben > 0 && weiss(oben - 1)) {
+            --oben;
+        }
+        while (unten + 1 < m_vorrat.height() && weiss(unten + 1)) {
+            ++unten;
+        }
+        m_weiss[std::size_t(luecke)] =
+            QRect(streifen.left(), oben, streifen.width(), unten - oben + 1);
     }
 }
 

@@ -73,6 +73,7 @@ private:
     void FensterMalen(QPainter& maler, int slot, int index) const;
     void Vorbereiten();
     void Bilder();
+    void Weisse();
     Abbild Abbilden(const QRectF& feld, const std::function<void(QPainter&)>& malen) const;
     static void Auftragen(QImage& bild, const Abbild& abbild, QPoint versatz, const QRect& grenze);
     QRectF FensterFeld(int slot) const;
@@ -107,6 +108,8 @@ private:
     QList<QRect> m_teile;
     QList<QRect> m_offen;
     QList<QRect> m_alt;
+    // Where the wires run in the gaps and the plain picture is white.
+    std::array<QRect, 5> m_weiss;
     QRegion m_angefordert;
     // The lit contacts for the way in, back and both; each lamp lit, each key pressed, each
     // window letter; for the picture of this size in screen pixels.
