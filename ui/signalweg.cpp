@@ -170,6 +170,30 @@ void Fuellen(QImage& bild, QRect r, QPoint ursprung, QRgb farbe, int periode, in
     }
 }
 
+// A gap's wires line by line in one pass, all in the picture's screen pixels: white where
+// the last letter's wires ran, then the way in and the way back's dashes.
+void Spalt(QImage& bild, QPoint versatz, const QRect& weiss, const QRect& hin, const QRect& rueck,
+           QRgb blau, QRgb orange, int periode, int strichel) {
+    const QRect rand = bild.rect().translated(-versatz);
+    const QRect alles = (weiss | hin | rueck) & rand;
+    const qsizetype laenge = bild.bytesPerLine();
+    uchar* zeile = bild.bits() + (alles.top() + versatz.y()) * laenge + versatz.x() * 4;
+    for (int y = alles.top(); y <= alles.bottom(); ++y, zeile += laenge) {
+        auto* pixel = reinterpret_cast<QRgb*>(zeile);
+        const auto fuellen = [&](const QRect& r, QRgb farbe) {
+            if (y >= r.top() && y <= r.bottom()) {
+                std::fill(pixel + qMax(r.left(), rand.left()),
+                          pixel + qMin(r.right(), rand.right()) + 1, farbe);
+            }
+        };
+        fuellen(weiss, 0xffffffff);
+        fuellen(hin, blau);
+        if (y % periode < strichel) {
+            fuellen(rueck, orange);
+        }
+    }
+}
+
 // File types named by their suffix alone: the toolkit would read into every file of the
 // folder to name its type, and a named pipe there would keep the dialog waiting for ever.
 class Dateiarten : public QFileIconProvider {
@@ -326,12 +350,15 @@ void Signalweg::paintEvent(QPaintEvent* event) {
     m_angefordert = QRegion();
     m_offen.clear();
     m_alt.clear();
-    QList<QRect> pixel(event->region().begin(), event->region().end());
-    if (m_dpr != 1) {
-        for (QRect& teil : pixel) {
-            teil = Geraet(teil);
+    const auto inPixeln = [&] {
+        QList<QRect> pixel(event->region().begin(), event->region().end());
+        if (m_dpr != 1) {
+            for (QRect& teil : pixel) {
+                teil = Geraet(teil);
+            }
         }
-    }
+        return pixel;
+    };
     QPainter maler(this);
     // Where the window is painted into an image in memory, as it is for the screen, the
     // picture is drawn straight into it, line by line: through the painter each piece of the
@@ -348,29 +375,35 @@ void Signalweg::paintEvent(QPaintEvent* event) {
              art == QImage::Format_ARGB32) &&
             ziel->isDetached()) {
             const QPoint versatz(int(lage.dx()), int(lage.dy()));
+            // Where the plain picture is white in a gap, the last letter's wires are not
+            // copied back but filled white as the new ones are drawn.
+            std::array<QRect, Stufen - 1> weiss{};
             if (nachgezogen) {
-                // Where the plain picture is white it is filled, not read.
                 QList<QRect> kopiert;
                 for (const QRect& teil : zurueck) {
-                    if (std::any_of(m_weiss.begin(), m_weiss.end(),
-                                    [&](const QRect& weiss) { return weiss.contains(teil); })) {
-                        Fuellen(*ziel, teil.translated(versatz), versatz, 0xffffffff, 0, 0);
+                    const auto luecke =
+                        std::find_if(m_weiss.begin(), m_weiss.end(),
+                                     [&](const QRect& w) { return w.contains(teil); });
+                    if (luecke != m_weiss.end()) {
+                        weiss[std::size_t(luecke - m_weiss.begin())] |= teil;
                     } else {
                         kopiert << teil;
                     }
                 }
                 Kopieren(m_vorrat, *ziel, kopiert, versatz);
+                Zeichnen(*ziel, versatz, QList<QRect>(), weiss);
             } else {
+                const QList<QRect> pixel = inPixeln();
                 Kopieren(m_vorrat, *ziel, pixel, versatz);
+                Zeichnen(*ziel, versatz, ganz ? QList<QRect>() : pixel, weiss);
             }
-            Zeichnen(*ziel, versatz, ganz ? QList<QRect>() : pixel);
             return;
         }
     }
     QImage bild = m_vorrat.copy();
-    Zeichnen(bild, QPoint(), QList<QRect>());
+    Zeichnen(bild, QPoint(), QList<QRect>(), {});
     maler.setWorldTransform(QTransform::fromScale(1 / m_dpr, 1 / m_dpr));
-    for (const QRect& teil : pixel) {
+    for (const QRect& teil : inPixeln()) {
         maler.drawImage(teil, bild, teil);
     }
 }
@@ -648,7 +681,8 @@ void Signalweg::Auftragen(QImage& bild, const Abbild& abbild, QPoint versatz, co
 // The parts that change with each letter, into `bild` in screen pixels at `versatz`, inside
 // `grenzen` if there are any: the window letters, the wires, lamp and key over the wires that
 // lead to them, and the contacts the path passes.
-void Signalweg::Zeichnen(QImage& bild, QPoint versatz, const QList<QRect>& grenzen) const {
+void Signalweg::Zeichnen(QImage& bild, QPoint versatz, const QList<QRect>& grenzen,
+                         const std::array<QRect, 5>& weiss) const {
     const QList<QRect> ueberall = {bild.rect().translated(-versatz)};
     const QList<QRect>& innen = grenzen.isEmpty() ? ueberall : grenzen;
     const auto auftragen = [&](const Abbild& abbild, QPoint weiter) {
@@ -674,12 +708,18 @@ void Signalweg::Zeichnen(QImage& bild, QPoint versatz, const QList<QRect>& grenz
         const std::array<QRectF, 11> hin = Leitung(Hin);
         const std::array<QRectF, 11> rueck = Leitung(Rueck);
         // The strips across over those in the gaps.
-        for (const std::size_t von : {std::size_t(Stufen), std::size_t(0)}) {
-            const std::size_t bis = von == 0 ? Stufen : hin.size();
-            for (std::size_t i = von; i < bis; ++i) {
+        for (std::size_t i = Stufen; i < hin.size(); ++i) {
+            if (grenzen.isEmpty()) {
+                Spalt(bild, versatz, weiss[i - Stufen], Geraet(hin[i]), Geraet(rueck[i]),
+                      Farbe(Hin).rgb(), Farbe(Rueck).rgb(), periode, strichel);
+            } else {
                 fuellen(Geraet(hin[i]), Farbe(Hin).rgb(), 0, 0);
                 fuellen(Geraet(rueck[i]), Farbe(Rueck).rgb(), periode, strichel);
             }
+        }
+        for (std::size_t i = 0; i < Stufen; ++i) {
+            fuellen(Geraet(hin[i]), Farbe(Hin).rgb(), 0, 0);
+            fuellen(Geraet(rueck[i]), Farbe(Rueck).rgb(), periode, strichel);
         }
         auftragen(m_lampenBild[std::size_t(weg[9])], QPoint());
         auftragen(m_tastenBild[std::size_t(weg[0])], QPoint());
@@ -943,7 +983,7 @@ bool Signalweg::Schreiben(const QString& datei, QString* fehler) const {
             Vordergrund(maler);
         } else {
             bild = m_vorrat.copy();
-            Zeichnen(bild, QPoint(), QList<QRect>());
+            Zeichnen(bild, QPoint(), QList<QRect>(), {});
         }
         gemalt = bild.save(&ziel, "PNG");
     }

@@ -65,7 +65,8 @@ private:
     bool Schreiben(const QString& datei, QString* fehler) const;
     void Hintergrund(QPainter& maler) const;
     void Vordergrund(QPainter& maler) const;
-    void Zeichnen(QImage& bild, QPoint versatz, const QList<QRect>& grenzen) const;
+    void Zeichnen(QImage& bild, QPoint versatz, const QList<QRect>& grenzen,
+                  const std::array<QRect, 5>& weiss) const;
     void Koepfe(QPainter& maler) const;
     void KontaktMalen(QPainter& maler, QPointF mitte, bool hin, bool rueck) const;
     void LampeMalen(QPainter& maler, int index) const;
