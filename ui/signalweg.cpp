@@ -170,26 +170,38 @@ void Fuellen(QImage& bild, QRect r, QPoint ursprung, QRgb farbe, int periode, in
     }
 }
 
-// A gap's wires line by line in one pass, all in the picture's screen pixels: white where
-// the last letter's wires ran, then the way in and the way back's dashes.
-void Spalt(QImage& bild, QPoint versatz, const QRect& weiss, const QRect& hin, const QRect& rueck,
-           QRgb blau, QRgb orange, int periode, int strichel) {
-    const QRect rand = bild.rect().translated(-versatz);
-    const QRect alles = (weiss | hin | rueck) & rand;
-    const qsizetype laenge = bild.bytesPerLine();
-    uchar* zeile = bild.bits() + (alles.top() + versatz.y()) * laenge + versatz.x() * 4;
-    for (int y = alles.top(); y <= alles.bottom(); ++y, zeile += laenge) {
-        auto* pixel = reinterpret_cast<QRgb*>(zeile);
-        const auto fuellen = [&](const QRect& r, QRgb farbe) {
-            if (y >= r.top() && y <= r.bottom()) {
-                std::fill(pixel + qMax(r.left(), rand.left()),
-                          pixel + qMin(r.right(), rand.right()) + 1, farbe);
+// A gap's wires line by line in one pass, all in the picture's screen pixels, where the
+// plain picture is white over all of `streifen`: each line that had or gets a wire is
+// written whole, white with the way in and the way back's dash where they run.
+void Spalt(QImage& bild, QPoint versatz, const QRect& streifen, const QRect& weiss,
+           const QRect& hin, const QRect& rueck, QRgb blau, QRgb orange, int periode,
+           int strichel) {
+    // The four lines: plain, with the way in, with the way back, with both.
+    std::array<std::vector<QRgb>, 4> muster;
+    for (std::size_t art = 0; art < muster.size(); ++art) {
+        muster[art].assign(std::size_t(streifen.width()), 0xffffffff);
+        for (int x = streifen.left(); x <= streifen.right(); ++x) {
+            QRgb& pixel = muster[art][std::size_t(x - streifen.left())];
+            if ((art & 1) && x >= hin.left() && x <= hin.right()) {
+                pixel = blau;
             }
-        };
-        fuellen(weiss, 0xffffffff);
-        fuellen(hin, blau);
-        if (y % periode < strichel) {
-            fuellen(rueck, orange);
+            if ((art & 2) && x >= rueck.left() && x <= rueck.right()) {
+                pixel = orange;
+            }
+        }
+    }
+    const std::size_t laenge = std::size_t(streifen.width()) * 4;
+    const qsizetype zeilenlaenge = bild.bytesPerLine();
+    const int oben = (weiss | hin | rueck).top();
+    const int unten = (weiss | hin | rueck).bottom();
+    uchar* zeile =
+        bild.bits() + (oben + versatz.y()) * zeilenlaenge + (streifen.left() + versatz.x()) * 4;
+    for (int y = oben; y <= unten; ++y, zeile += zeilenlaenge) {
+        const bool mitHin = y >= hin.top() && y <= hin.bottom();
+        const bool mitRueck = y >= rueck.top() && y <= rueck.bottom();
+        if (mitHin || mitRueck || (y >= weiss.top() && y <= weiss.bottom())) {
+            const std::size_t art = (mitHin ? 1 : 0) | (mitRueck && y % periode < strichel ? 2 : 0);
+            std::memcpy(zeile, muster[art].data(), laenge);
         }
     }
 }
@@ -266,24 +278,44 @@ qreal Signalweg::Raster(qreal wert) const {
     return std::round(wert * m_dpr) / m_dpr;
 }
 
+// The places of columns and rows, worked out once per size and screen scale: each letter
+// asks for them many times.
+const Signalweg::Masse& Signalweg::Mass() const {
+    if (m_masse.Groesse != size() || m_masse.Dpr != m_dpr) {
+        m_masse.Groesse = size();
+        m_masse.Dpr = m_dpr;
+        const qreal rand = width() * 0.07;
+        for (int stufe = 0; stufe < Stufen; ++stufe) {
+            m_masse.Spalten[std::size_t(stufe)] =
+                Raster(rand + stufe * (width() - 2 * rand) / (Stufen - 1));
+        }
+        const qreal unten = 8;
+        for (int index = 0; index < 26; ++index) {
+            m_masse.Reihen[std::size_t(index)] =
+                Raster(Kopf() + (index + 0.5) * (height() - Kopf() - unten) / 26.0);
+        }
+        const qreal reihe = (height() - Kopf() - unten) / 26.0;
+        const qreal spalte = m_masse.Spalten[1] - m_masse.Spalten[0];
+        m_masse.Radius = qMax(2.5, qMin(reihe * 0.4, spalte * 0.08));
+        m_masse.Strich = qMax(Raster(qMax(1.5, m_masse.Radius / 2.5)), 1 / m_dpr);
+    }
+    return m_masse;
+}
+
 qreal Signalweg::Spalte(int stufe) const {
-    const qreal rand = width() * 0.07;
-    return Raster(rand + stufe * (width() - 2 * rand) / (Stufen - 1));
+    return Mass().Spalten[std::size_t(stufe)];
 }
 
 qreal Signalweg::Reihe(int index) const {
-    const qreal unten = 8;
-    return Raster(Kopf() + (index + 0.5) * (height() - Kopf() - unten) / 26.0);
+    return Mass().Reihen[std::size_t(qBound(0, index, 25))];
 }
 
 qreal Signalweg::Strich() const {
-    return qMax(Raster(qMax(1.5, Radius() / 2.5)), 1 / m_dpr);
+    return Mass().Strich;
 }
 
 qreal Signalweg::Radius() const {
-    const qreal reihe = (height() - Kopf() - 8) / 26.0;
-    const qreal spalte = (Spalte(1) - Spalte(0));
-    return qMax(2.5, qMin(reihe * 0.4, spalte * 0.08));
+    return Mass().Radius;
 }
 
 QPointF Signalweg::Kontakt(Stufe stufe, int index, Richtung richtung) const {
@@ -341,9 +373,9 @@ void Signalweg::paintEvent(QPaintEvent* event) {
         Weisse();
         m_teile = Teile();
     }
-    // After a keyed letter the region is the one asked for: only the last letter's parts
-    // are put back to the plain picture and the new ones drawn, all inside the region. Any
-    // other region is drawn anew as a whole, and drawn into only where it reaches.
+    // After a keyed letter the region is the one asked for, and holds all that is drawn per
+    // letter: only the last letter's parts are put back to the plain picture and the new ones
+    // drawn. Any other region is drawn anew, and drawn into only where it reaches.
     const bool nachgezogen = event->region() == m_angefordert;
     const bool ganz = nachgezogen || event->region() == QRegion(rect());
     const QList<QRect> zurueck = nachgezogen ? m_alt : QList<QRect>();
@@ -378,7 +410,9 @@ void Signalweg::paintEvent(QPaintEvent* event) {
             // Where the plain picture is white in a gap, the last letter's wires are not
             // copied back but filled white as the new ones are drawn.
             std::array<QRect, Stufen - 1> weiss{};
-            if (nachgezogen) {
+            // An image without alpha keeps what it showed in the region; one with alpha may
+            // have been cleared there, and is then drawn anew in all of it.
+            if (nachgezogen && art == QImage::Format_RGB32) {
                 QList<QRect> kopiert;
                 for (const QRect& teil : zurueck) {
                     const auto luecke =
@@ -492,7 +526,7 @@ void Signalweg::Koepfe(QPainter& maler) const {
 }
 
 QRectF Signalweg::FensterFeld(int slot) const {
-    const qreal zeile = QFontMetricsF(m_schrift).height();
+    const qreal zeile = m_zeile;
     const qreal breite = Spalte(1) - Spalte(0);
     return {Spalte(Walze1 + slot) - breite / 2, 4 + 3 * zeile, breite, zeile};
 }
@@ -608,6 +642,7 @@ void Signalweg::Vorbereiten() {
     m_schrift.setPixelSize(qBound(7, int(reihe * 0.62), 16));
     m_fett = m_schrift;
     m_fett.setBold(true);
+    m_zeile = QFontMetricsF(m_schrift).height();
     for (int i = 0; i < 26; ++i) {
         m_fenster[std::size_t(i)] = QStaticText(QStringLiteral("Fenster %1").arg(Buchstabe(i)));
         m_fenster[std::size_t(i)].prepare(QTransform(), m_schrift);
@@ -708,18 +743,25 @@ void Signalweg::Zeichnen(QImage& bild, QPoint versatz, const QList<QRect>& grenz
         const std::array<QRectF, 11> hin = Leitung(Hin);
         const std::array<QRectF, 11> rueck = Leitung(Rueck);
         // The strips across over those in the gaps.
+        const QRgb blau = Farbe(Hin).rgb();
+        const QRgb orange = Farbe(Rueck).rgb();
         for (std::size_t i = Stufen; i < hin.size(); ++i) {
-            if (grenzen.isEmpty()) {
-                Spalt(bild, versatz, weiss[i - Stufen], Geraet(hin[i]), Geraet(rueck[i]),
-                      Farbe(Hin).rgb(), Farbe(Rueck).rgb(), periode, strichel);
+            const QRect& streifen = m_weiss[i - Stufen];
+            const QRect a = Geraet(hin[i]);
+            const QRect b = Geraet(rueck[i]);
+            const QRect& w = weiss[i - Stufen];
+            if (grenzen.isEmpty() && streifen.contains(a | b | w) &&
+                (bild.rect().translated(-versatz)).contains(streifen)) {
+                Spalt(bild, versatz, streifen, w, a, b, blau, orange, periode, strichel);
             } else {
-                fuellen(Geraet(hin[i]), Farbe(Hin).rgb(), 0, 0);
-                fuellen(Geraet(rueck[i]), Farbe(Rueck).rgb(), periode, strichel);
+                fuellen(w, 0xffffffff, 0, 0);
+                fuellen(a, blau, 0, 0);
+                fuellen(b, orange, periode, strichel);
             }
         }
         for (std::size_t i = 0; i < Stufen; ++i) {
-            fuellen(Geraet(hin[i]), Farbe(Hin).rgb(), 0, 0);
-            fuellen(Geraet(rueck[i]), Farbe(Rueck).rgb(), periode, strichel);
+            fuellen(Geraet(hin[i]), blau, 0, 0);
+            fuellen(Geraet(rueck[i]), orange, periode, strichel);
         }
         auftragen(m_lampenBild[std::size_t(weg[9])], QPoint());
         auftragen(m_tastenBild[std::size_t(weg[0])], QPoint());

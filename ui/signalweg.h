@@ -96,9 +96,21 @@ private:
     qreal Raster(qreal wert) const;
     void Beschreiben();
 
+    struct Masse {
+        QSize Groesse;
+        qreal Dpr = 0;
+        std::array<qreal, 6> Spalten{};
+        std::array<qreal, 26> Reihen{};
+        qreal Radius = 0;
+        qreal Strich = 0;
+    };
+    const Masse& Mass() const;
+
     Wegstand m_stand;
     QFont m_schrift;
     QFont m_fett;
+    qreal m_zeile = 0;
+    mutable Masse m_masse;
     std::array<QStaticText, 26> m_fenster;
     std::array<QStaticText, 26> m_lampe;
     std::array<QStaticText, 26> m_taste;
