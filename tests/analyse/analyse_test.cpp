@@ -124,6 +124,7 @@ TEST(Suche, KrippeMitWeiterschaltungDarin) {
     a.Reflektoren = {s.Reflektor};
     a.Krippe.assign(klar.begin() + 20, klar.begin() + 32);
     a.Stelle = 20;
+    a.Behalten = 200;
     a.Kandidaten = 1;
     a.Threads = 2;
     Abbruch abbruch;
