@@ -759,7 +759,7 @@ TEST_F(TextzeileTest, KlickTrifftWieQLineEdit) {
         zeile->setText(text);
         vorbild->setText(text);
         vorbild->repaint();
-        for (int x = 0; x < zeile->width(); x += 2) {
+        for (int x = 0; x < zeile->width(); ++x) {
             SCOPED_TRACE(x);
             const QPoint stelle(x, zeile->height() / 2);
             ASSERT_EQ(bisZumEnde(zeile, stelle), bisZumEnde(vorbild, stelle));
