@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <exception>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 void ZeigeFehler(QWidget* parent, const QString& titel, const QString& text) {
@@ -21,17 +25,44 @@ void ZeigeFehler(QWidget* parent, const QString& titel, const QString& text) {
 QtMessageHandler vorigeBehandlung = nullptr;
 
 void OhneAnzeigeMelden(const char* warum) {
+#ifdef Q_OS_WIN
+    // Windows always has a display; only a toolkit platform that does not exist fails.
+    std::fprintf(stderr, "dizuvo: %s\n", warum);
+#else
     std::fprintf(stderr,
                  "dizuvo: %s\n"
                  "Genannt wird sie in der Umgebungsvariablen DISPLAY (X11, etwa :0) oder\n"
                  "WAYLAND_DISPLAY (Wayland, etwa wayland-0); über ssh gibt ssh -X sie weiter.\n",
                  warum);
+#endif
 }
 
-// Qt's messages pass as they are; its fatal one at the start, after it has said in its own
-// words what it could not open, becomes ours.
+#ifdef Q_OS_WIN
+// A program of the Windows GUI subsystem starts without a console, and Qt then hands its
+// messages to a debugger. Redirected, the error output is kept; started from a console, the
+// program writes there, as the console programs beside it do.
+bool FehlerausgabeFinden() {
+    const HANDLE ausgabe = GetStdHandle(STD_ERROR_HANDLE);
+    if (ausgabe != nullptr && ausgabe != INVALID_HANDLE_VALUE) {
+        return true;
+    }
+    return AttachConsole(ATTACH_PARENT_PROCESS) && std::freopen("CONOUT$", "w", stderr);
+}
+
+bool fehlerausgabe = false;
+#endif
+
+// Qt's messages pass as they are, on Windows into the error output where there is one; its
+// fatal one at the start, after it has said in its own words what it could not open,
+// becomes ours.
 void BeimStart(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
     if (art != QtFatalMsg) {
+#ifdef Q_OS_WIN
+        if (fehlerausgabe) {
+            std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(art, ort, text)));
+            return;
+        }
+#endif
         vorigeBehandlung(art, ort, text);
         return;
     }
@@ -84,6 +115,9 @@ bool Anwendung::AnzeigeErwarten() {
         OhneAnzeigeMelden("Das Programm braucht eine grafische Anzeige, aber keine ist genannt.");
         return false;
     }
+#endif
+#ifdef Q_OS_WIN
+    fehlerausgabe = FehlerausgabeFinden();
 #endif
     vorigeBehandlung = qInstallMessageHandler(BeimStart);
     return true;
