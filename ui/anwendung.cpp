@@ -24,19 +24,6 @@ void ZeigeFehler(QWidget* parent, const QString& titel, const QString& text) {
 
 QtMessageHandler vorigeBehandlung = nullptr;
 
-void OhneAnzeigeMelden(const char* warum) {
-#ifdef Q_OS_WIN
-    // Windows always has a display; only a toolkit platform that does not exist fails.
-    std::fprintf(stderr, "dizuvo: %s\n", warum);
-#else
-    std::fprintf(stderr,
-                 "dizuvo: %s\n"
-                 "Genannt wird sie in der Umgebungsvariablen DISPLAY (X11, etwa :0) oder\n"
-                 "WAYLAND_DISPLAY (Wayland, etwa wayland-0); über ssh gibt ssh -X sie weiter.\n",
-                 warum);
-#endif
-}
-
 #ifdef Q_OS_WIN
 // A program of the Windows GUI subsystem starts without a console, and Qt then hands its
 // messages to a debugger. Redirected, the error output is kept; started from a console, the
@@ -46,11 +33,44 @@ bool FehlerausgabeFinden() {
     if (ausgabe != nullptr && ausgabe != INVALID_HANDLE_VALUE) {
         return true;
     }
-    return AttachConsole(ATTACH_PARENT_PROCESS) && std::freopen("CONOUT$", "w", stderr);
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
+        return false;
+    }
+    const HANDLE konsole =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    return konsole != INVALID_HANDLE_VALUE && SetStdHandle(STD_ERROR_HANDLE, konsole);
 }
 
 bool fehlerausgabe = false;
 #endif
+
+// On the error output; a Windows console takes the text as UTF-16, so that its code page
+// does not garble the umlauts.
+void Melden(const QString& text) {
+#ifdef Q_OS_WIN
+    const HANDLE ausgabe = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD modus = 0;
+    if (GetConsoleMode(ausgabe, &modus)) {
+        WriteConsoleW(ausgabe, reinterpret_cast<const wchar_t*>(text.utf16()),
+                      static_cast<DWORD>(text.size()), nullptr, nullptr);
+        return;
+    }
+#endif
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fflush(stderr);
+}
+
+void OhneAnzeigeMelden(const char* warum) {
+    QString text = QStringLiteral("dizuvo: ") + QString::fromUtf8(warum) + QLatin1Char('\n');
+#ifndef Q_OS_WIN
+    // Windows always has a display; there only a toolkit platform that does not exist fails.
+    text += QStringLiteral(
+        "Genannt wird sie in der Umgebungsvariablen DISPLAY (X11, etwa :0) oder\n"
+        "WAYLAND_DISPLAY (Wayland, etwa wayland-0); über ssh gibt ssh -X sie weiter.\n");
+#endif
+    Melden(text);
+}
 
 // Qt's messages pass as they are, on Windows into the error output where there is one; its
 // fatal one at the start, after it has said in its own words what it could not open,
@@ -59,7 +79,7 @@ void BeimStart(QtMsgType art, const QMessageLogContext& ort, const QString& text
     if (art != QtFatalMsg) {
 #ifdef Q_OS_WIN
         if (fehlerausgabe) {
-            std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(art, ort, text)));
+            Melden(qFormatLogMessage(art, ort, text) + QLatin1Char('\n'));
             return;
         }
 #endif
@@ -67,7 +87,6 @@ void BeimStart(QtMsgType art, const QMessageLogContext& ort, const QString& text
         return;
     }
     OhneAnzeigeMelden("Das Programm braucht eine grafische Anzeige und konnte keine öffnen.");
-    std::fflush(stderr);
     std::_Exit(1);
 }
 
