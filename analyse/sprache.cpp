@@ -52,10 +52,39 @@ double Mittel(const std::vector<float>& tafel, const std::uint8_t* text, std::si
     return summe / static_cast<double>(laenge - N + 1);
 }
 
+// Log10-probabilities of single letters, as the first letters of the pairs.
+std::vector<float> Einzeln(const std::vector<float>& bi) {
+    std::vector<float> ein(26);
+    for (std::size_t x = 0; x < 26; ++x) {
+        double summe = 0;
+        for (std::size_t y = 0; y < 26; ++y) {
+            summe += std::pow(10.0, bi[x * 26 + y]);
+        }
+        ein[x] = static_cast<float>(std::log10(summe));
+    }
+    return ein;
+}
+
 } // namespace
 
 Sprache::Sprache()
-    : bi_(Tafel(Bigramme, 2)), tri_(Tafel(Trigramme, 3)), quad_(Tafel(Quadgramme, 4)) {}
+    : bi_(Tafel(Bigramme, 2)), tri_(Tafel(Trigramme, 3)), quad_(Tafel(Quadgramme, 4)) {
+    ein_ = Einzeln(bi_);
+}
+
+double Sprache::Teilweise(const std::uint8_t* text, std::size_t laenge) const {
+    const float zufall = std::log10(26.0f);
+    float summe = 0;
+    for (std::size_t i = 0; i < laenge; ++i) {
+        if (text[i] < 26) {
+            summe += ein_[text[i]] + zufall;
+            if (i + 1 < laenge && text[i + 1] < 26) {
+                summe += bi_[text[i] * 26 + text[i + 1]] - ein_[text[i]] - ein_[text[i + 1]];
+            }
+        }
+    }
+    return summe;
+}
 
 double Sprache::Bewerten(Massstab mass, const std::uint8_t* text, std::size_t laenge) const {
     switch (mass) {

@@ -28,13 +28,18 @@ public:
     // writes X between words, and running German, which the tables come from, hardly has X.
     double Lesbarkeit(const std::uint8_t* text, std::size_t laenge) const;
 
+    // How much more likely German gives the letters of `text` that are known than random letters
+    // do, as a log10 ratio summed over them: each known letter, and each pair of known
+    // neighbours beyond its two letters. Unknown letters are given as 26 or more.
+    double Teilweise(const std::uint8_t* text, std::size_t laenge) const;
+
     // Lesbarkeit from which a plaintext reads as German. Random letters lie near -6.5, and the
     // plugs that a wrong key climbs to reach about -5.9; running German of 60 letters and more
     // lies above -4.6, terse radio German with names and abbreviations above -5.4.
     static constexpr double DeutschAb = -5.5;
 
 private:
-    std::vector<float> bi_, tri_, quad_;
+    std::vector<float> ein_, bi_, tri_, quad_;
 };
 
 // The index of coincidence of letter counts: the chance that two letters drawn from the text

@@ -252,7 +252,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
 // stands.
 struct Vorauswahl {
     double Wert;
-    std::uint32_t Nummer; // the trial's place in the order's search space, for a total order
+    std::uint64_t Nummer; // the trial's place in the order's search space, for a total order
     analyse::Schluessel Schluessel;
     std::size_t KrippenStelle;
 };
@@ -305,84 +305,357 @@ std::vector<std::size_t> KrippenStellen(const Auftrag& a) {
     return stellen;
 }
 
-// How many letters of the crib one plugboard can satisfy at these rows: a guess for the
-// partner of the crib's commonest letter, carried through every link of crib and ciphertext
-// letter. Gives the count and the plugs it implies.
-std::size_t Krippenprobe(const std::uint8_t* zeilen, const std::uint8_t* geheim, const Text& krippe,
-                         std::uint8_t haeufigster, std::size_t paare, Steckbrett& stecker) {
-    constexpr std::uint8_t Frei = 255;
-    const std::size_t laenge = krippe.size();
-    std::size_t bester = 0;
-    for (std::uint8_t u = 0; u < 26; ++u) {
-        std::array<std::uint8_t, 26> partner;
-        partner.fill(Frei);
-        partner[haeufigster] = u;
-        partner[u] = haeufigster;
-        std::vector<std::uint8_t> stand(laenge, 0); // 0 open, 1 satisfied, 2 broken
-        std::size_t gebrochen = 0;
-        for (bool weiter = true; weiter;) {
-            weiter = false;
-            for (std::size_t i = 0; i < laenge; ++i) {
-                if (stand[i] != 0) {
-                    continue;
+// The crib as a menu of links between letters: at crib letter i the machine without plugs
+// keys the plugged crib letter to the plugged ciphertext letter, S(geheim) = E_i(S(klar)), and
+// since E_i pairs letters, S(klar) = E_i(S(geheim)) as well. So each link carries a known
+// partner of one of its letters to the other. The links of the largest connected part are
+// kept in the order in which a guess at its best-linked letter reaches them; a link whose far
+// letter is known by then is a check.
+struct Menue {
+    struct Glied {
+        std::uint32_t Zeile; // the link's row, as an offset into the crib's rows
+        std::uint8_t Von, Nach;
+    };
+    std::vector<Glied> Kette;
+    std::uint8_t Anfang = 0;
+    std::array<std::vector<Glied>, 26> Nachbarn; // every link, from each of its letters
+};
+
+Menue MenueAn(const Auftrag& a, std::size_t stelle) {
+    struct Kante {
+        std::size_t Schritt;
+        std::uint8_t Anderer;
+    };
+    std::array<std::vector<Kante>, 26> kanten;
+    for (std::size_t i = 0; i < a.Krippe.size(); ++i) {
+        const std::uint8_t k = a.Krippe[i], g = a.Geheimtext[stelle + i];
+        kanten[k].push_back({i, g});
+        kanten[g].push_back({i, k});
+    }
+    Menue bestes;
+    std::array<bool, 26> erreicht{};
+    for (std::uint8_t anfang = 0; anfang < 26; ++anfang) {
+        if (erreicht[anfang] || kanten[anfang].empty()) {
+            continue;
+        }
+        // The best-linked letter of this part leads.
+        std::vector<std::uint8_t> teil = {anfang};
+        erreicht[anfang] = true;
+        for (std::size_t k = 0; k < teil.size(); ++k) {
+            for (const Kante& kante : kanten[teil[k]]) {
+                if (!erreicht[kante.Anderer]) {
+                    erreicht[kante.Anderer] = true;
+                    teil.push_back(kante.Anderer);
                 }
-                std::uint8_t a = geheim[i], b = krippe[i];
-                if (partner[a] == Frei) {
-                    std::swap(a, b);
-                }
-                if (partner[a] == Frei) {
-                    continue;
-                }
-                // The rows without plugs pair letters, so the link holds either way round.
-                const std::uint8_t noetig = zeilen[i * 26 + partner[a]];
-                if (partner[b] == Frei && partner[noetig] == Frei) {
-                    partner[b] = noetig;
-                    partner[noetig] = b;
-                }
-                stand[i] = partner[b] == noetig ? 1 : 2;
-                gebrochen += stand[i] == 2;
-                weiter = true;
             }
         }
-        std::size_t gesteckt = 0;
-        for (std::uint8_t i = 0; i < 26; ++i) {
-            gesteckt += partner[i] != Frei && partner[i] > i;
+        Menue m;
+        m.Anfang = *std::max_element(teil.begin(), teil.end(), [&](std::uint8_t x, std::uint8_t y) {
+            return kanten[x].size() < kanten[y].size();
+        });
+        std::array<bool, 26> bekannt{};
+        std::vector<bool> benutzt(a.Krippe.size());
+        std::vector<std::uint8_t> folge = {m.Anfang};
+        bekannt[m.Anfang] = true;
+        for (std::size_t k = 0; k < folge.size(); ++k) {
+            for (const Kante& kante : kanten[folge[k]]) {
+                if (benutzt[kante.Schritt]) {
+                    continue;
+                }
+                benutzt[kante.Schritt] = true;
+                m.Kette.push_back(
+                    {static_cast<std::uint32_t>(kante.Schritt * 26), folge[k], kante.Anderer});
+                if (!bekannt[kante.Anderer]) {
+                    bekannt[kante.Anderer] = true;
+                    folge.push_back(kante.Anderer);
+                }
+            }
         }
-        const std::size_t zuviel = gesteckt > paare ? gesteckt - paare : 0;
-        const std::size_t wert = laenge - std::min(laenge, gebrochen + zuviel);
-        if (wert > bester || u == 0) {
-            bester = wert;
-            for (std::uint8_t i = 0; i < 26; ++i) {
-                stecker[i] = partner[i] == Frei ? i : partner[i];
+        if (m.Kette.size() > bestes.Kette.size()) {
+            bestes = std::move(m);
+        }
+    }
+    for (std::uint8_t u = 0; u < 26; ++u) {
+        for (const Kante& kante : kanten[u]) {
+            bestes.Nachbarn[u].push_back(
+                {static_cast<std::uint32_t>(kante.Schritt * 26), u, kante.Anderer});
+        }
+    }
+    return bestes;
+}
+
+constexpr std::uint8_t Offen = 255;
+
+// Carries the guess S(Anfang) = x through the links at the crib's rows. False as soon as a
+// letter would be plugged two ways or more pairs than allowed are needed; then the guess, and
+// if every guess fails the rotor setting, cannot be right.
+bool Tragen(const Menue& m, const std::uint8_t* zeilen, std::size_t paare, std::uint8_t x,
+            Steckbrett& partner) {
+    partner.fill(Offen);
+    std::size_t gesteckt = 0;
+    const auto stecken = [&](std::uint8_t u, std::uint8_t v) {
+        if (partner[u] != Offen || partner[v] != Offen) {
+            return partner[u] == v;
+        }
+        partner[u] = v;
+        partner[v] = u;
+        gesteckt += u != v;
+        return gesteckt <= paare;
+    };
+    if (!stecken(m.Anfang, x)) {
+        return false;
+    }
+    for (const Menue::Glied& g : m.Kette) {
+        if (!stecken(g.Nach, zeilen[g.Zeile + partner[g.Von]])) {
+            return false;
+        }
+    }
+    // The plugs found reach letters of the menu's other parts as well, whose links check more.
+    std::array<std::uint8_t, 26> stapel;
+    std::size_t oben = 0;
+    for (std::uint8_t u = 0; u < 26; ++u) {
+        if (partner[u] != Offen && !m.Nachbarn[u].empty()) {
+            stapel[oben++] = u;
+        }
+    }
+    while (oben > 0) {
+        const std::uint8_t u = stapel[--oben];
+        for (const Menue::Glied& g : m.Nachbarn[u]) {
+            const std::uint8_t v = zeilen[g.Zeile + partner[u]];
+            const bool neu = partner[g.Nach] == Offen && partner[v] == Offen;
+            if (!stecken(g.Nach, v)) {
+                return false;
+            }
+            if (neu) {
+                stapel[oben++] = g.Nach;
+                if (v != g.Nach) {
+                    stapel[oben++] = v;
+                }
             }
         }
     }
-    return bester;
+    return true;
+}
+
+// Calls `je` with each plugboard that the menu leaves at these rows, Offen for the letters
+// whose plugs the links do not reach.
+template <typename Je>
+void Steckungen(const Menue& m, const std::uint8_t* zeilen, std::size_t paare, Je&& je) {
+    Steckbrett partner;
+    for (std::uint8_t x = 0; x < 26; ++x) {
+        if (Tragen(m, zeilen, paare, x, partner)) {
+            je(partner);
+        }
+    }
+}
+
+// The plaintext that partly known plugs give: 26 where a plug it needs is unknown.
+void TeilKlartext(const Text& zeilen, const Text& geheim, const Steckbrett& partner, Text& aus) {
+    aus.resize(geheim.size());
+    for (std::size_t i = 0; i < geheim.size(); ++i) {
+        const std::uint8_t rein = partner[geheim[i]];
+        const std::uint8_t raus = rein == Offen ? Offen : partner[zeilen[i * 26 + rein]];
+        aus[i] = raus == Offen ? 26 : raus;
+    }
+}
+
+// Partly known plugs, the others left out.
+Steckbrett Vervollstaendigt(Steckbrett partner) {
+    for (std::uint8_t i = 0; i < 26; ++i) {
+        partner[i] = partner[i] == Offen ? i : partner[i];
+    }
+    return partner;
 }
 
 // The first stage's search space: rotor orders and reflectors, and either the start positions
 // or, with those known, the rings. One unit is one order, reflector and left position or ring.
+// A crib whose plugs are unknown is searched from the positions at its start instead, with
+// the right ring, so that the middle rotor may move on at any letter of the crib; one unit is
+// then one order, reflector and right ring (or left position, with the rings known).
 struct Raum {
     std::vector<Drei> Lagen;
     std::vector<std::int32_t> Reflektoren;
     std::vector<std::size_t> Stellen; // crib positions; one 0 without crib
-    bool GrundFrei, RingeFrei;
+    std::vector<Menue> Menues;        // the crib's menu at each of them
+    bool GrundFrei, RingeFrei, AmKrippenanfang;
 
-    std::size_t Einheiten() const {
-        return Lagen.size() * Reflektoren.size() * ((GrundFrei || RingeFrei) ? 26 : 1);
-    }
+    std::size_t JeLage() const { return (GrundFrei || RingeFrei) ? 26 : 1; }
+    std::size_t Einheiten() const { return Lagen.size() * Reflektoren.size() * JeLage(); }
 };
 
 struct Einheit {
     const Raum& R;
     const Lage& L;
-    std::uint8_t Haeufigster;
 };
+
+// Keeps the best first-stage results of one unit, best first.
+struct Bestenliste {
+    std::vector<Vorauswahl> Beste;
+
+    bool Lohnt(double wert) const {
+        return Beste.size() < BehaltenJeEinheit || wert >= Beste.back().Wert;
+    }
+    void Behalten(const Vorauswahl& v) {
+        if (Beste.size() == BehaltenJeEinheit && !Besser(v, Beste.back())) {
+            return;
+        }
+        if (Beste.size() == BehaltenJeEinheit) {
+            Beste.pop_back();
+        }
+        Beste.insert(std::upper_bound(Beste.begin(), Beste.end(), v, Besser), v);
+    }
+};
+
+// The right rotor's window letters at the crib's start whose rows over the crib differ in
+// more than the right rotor's offset, which its ring sets: one for each letter of the crib at
+// which the middle rotor moves on, and one for none. Found by stepping the core. For none,
+// the letters outside the crib are keyed with the middle rotor one step off between where it
+// moves on in the message and where this window has it move on; the window that has it move
+// on half way between two cribs, as it were, keeps those letters fewest.
+std::vector<std::int32_t> RechteFenster(Schnellgang& gang, std::size_t laenge) {
+    std::vector<std::int32_t> fenster;
+    std::vector<std::pair<std::size_t, std::int32_t>> ohne;
+    for (std::int32_t rechts = 0; rechts < 26; ++rechts) {
+        // The letter at which the middle rotor first moves on, seen from a middle position
+        // off its own notch: one of two is.
+        std::size_t schritt = 0;
+        for (const std::int32_t mitte : {0, 13}) {
+            gang.Stellen(0, mitte, rechts);
+            std::size_t i = 0;
+            for (; i < 26 && gang.Stellungen()[1] == mitte; ++i) {
+                gang.Weiterschalten(1);
+            }
+            schritt = std::max(schritt, i - 1);
+        }
+        // Moving on at the first letter is the same as starting one middle position on.
+        if ((schritt >= 1 && schritt < laenge) || laenge > 26) {
+            fenster.push_back(rechts);
+        } else {
+            ohne.emplace_back((schritt + 26 - laenge) % 26, rechts);
+        }
+    }
+    if (!ohne.empty()) {
+        std::sort(ohne.begin(), ohne.end());
+        fenster.push_back(ohne[ohne.size() / 2].second);
+    }
+    return fenster;
+}
+
+// The middle rotor's window letter at which it carries the left one along, found by stepping
+// the core.
+std::int32_t Mittelkerbe(Schnellgang& gang) {
+    for (std::int32_t mitte = 0; mitte < 26; ++mitte) {
+        gang.Stellen(0, mitte, 0);
+        gang.Weiterschalten(1);
+        if (gang.Stellungen()[0] != 0) {
+            return mitte;
+        }
+    }
+    return 0;
+}
+
+// The start positions from which the core's stepping reaches `dort` after `schritte` letters;
+// only those that differ from it by the steps the rotors can have made are tried.
+std::optional<Drei> Rueckwaerts(Schnellgang& gang, const Drei& dort, std::size_t schritte) {
+    const auto zurueck = [](std::int32_t stelle, std::size_t um) {
+        return static_cast<std::int32_t>(
+            (static_cast<std::size_t>(stelle) + 26 * 26 * 26 - um % (26 * 26 * 26)) % 26);
+    };
+    const std::size_t mitte = std::min<std::size_t>(25, schritte / 26 + 3);
+    const std::size_t links = std::min<std::size_t>(25, schritte / 676 + 2);
+    for (std::size_t l = 0; l <= links; ++l) {
+        for (std::size_t m = 0; m <= mitte; ++m) {
+            const Drei start{zurueck(dort[0], l), zurueck(dort[1], m), zurueck(dort[2], schritte)};
+            gang.Stellen(start[0], start[1], start[2]);
+            gang.Weiterschalten(schritte);
+            if (gang.Stellungen() == dort) {
+                return start;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The crib's plugs unknown: every rotor setting at the crib's start that the crib's menu
+// leaves a plugboard for, from the message's start.
+std::vector<Vorauswahl> AmKrippenanfang(const Einheit& e, std::size_t nummer) {
+    const Raum& r = e.R;
+    const Auftrag& a = e.L.A;
+    const std::size_t laenge = a.Geheimtext.size();
+    const std::size_t krippe = a.Krippe.size();
+    const auto frei = static_cast<std::int32_t>(nummer % 26);
+    const std::int32_t reflektor = r.Reflektoren[(nummer / 26) % r.Reflektoren.size()];
+    const Drei lage = r.Lagen[nummer / 26 / r.Reflektoren.size()];
+    Schluessel s{lage, reflektor, a.Ringe.value_or(Drei{0, 0, frei}), {}, OhneStecker()};
+    // The middle ring sets the window that shows each offset of the middle rotor. Where the
+    // window at ring A would carry the left rotor along during the crib, as hardly any
+    // message's window does, the ring goes half way round instead.
+    Schluessel versetzt = s;
+    versetzt.Ringe[1] = 13;
+    Schnellgang gang(Maschine(s, OhneStecker())), gangVersetzt(Maschine(versetzt, OhneStecker()));
+
+    struct Anfang {
+        Drei Fenster;
+        bool Versetzt;
+    };
+    std::vector<Anfang> anfaenge;
+    if (a.Ringe) {
+        for (std::int32_t i = 0; i < 26 * 26; ++i) {
+            anfaenge.push_back({{frei, i / 26, i % 26}, false});
+        }
+    } else {
+        const std::int32_t kerbe = Mittelkerbe(gang);
+        const std::vector<std::int32_t> rechts = RechteFenster(gang, krippe);
+        for (std::int32_t i = 0; i < 26 * 26; ++i) {
+            const std::int32_t mitte = i % 26;
+            const bool weg = mitte == kerbe || (mitte + 1) % 26 == kerbe;
+            for (const std::int32_t r3 : rechts) {
+                anfaenge.push_back({{i / 26, weg ? (mitte + 13) % 26 : mitte, r3}, weg});
+            }
+        }
+    }
+
+    Bestenliste liste;
+    Text zeilen(krippe * 26), nachricht(laenge * 26), klar(laenge);
+    std::uint64_t versuche = 0;
+    for (std::size_t i = 0; i < anfaenge.size() && !e.L.Gestoppt(); ++i) {
+        const Drei& anfang = anfaenge[i].Fenster;
+        Schnellgang& g = anfaenge[i].Versetzt ? gangVersetzt : gang;
+        g.Stellen(anfang[0], anfang[1], anfang[2]);
+        g.Zeilen(krippe, zeilen.data());
+        for (std::size_t j = 0; j < r.Stellen.size(); ++j) {
+            ++versuche;
+            const std::size_t stelle = r.Stellen[j];
+            Steckungen(r.Menues[j], zeilen.data(), a.SteckerPaare, [&](const Steckbrett& stecker) {
+                const std::optional<Drei> start = Rueckwaerts(g, anfang, stelle);
+                if (!start) {
+                    return;
+                }
+                g.Stellen((*start)[0], (*start)[1], (*start)[2]);
+                g.Zeilen(laenge, nachricht.data());
+                TeilKlartext(nachricht, a.Geheimtext, stecker, klar);
+                const double wert = e.L.S.Teilweise(klar.data(), laenge);
+                if (liste.Lohnt(wert)) {
+                    Schluessel k = anfaenge[i].Versetzt ? versetzt : s;
+                    k.Grund = *start;
+                    k.Stecker = Vervollstaendigt(stecker);
+                    const std::uint64_t nr = (nummer * anfaenge.size() + i) * r.Stellen.size() + j;
+                    liste.Behalten({wert, nr, k, stelle});
+                }
+            });
+        }
+    }
+    e.L.Versuche.fetch_add(versuche, std::memory_order_relaxed);
+    return liste.Beste;
+}
 
 std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
     const Raum& r = e.R;
+    if (r.AmKrippenanfang) {
+        return AmKrippenanfang(e, nummer);
+    }
     const Auftrag& a = e.L.A;
-    const std::size_t jeLage = (r.GrundFrei || r.RingeFrei) ? 26 : 1;
+    const std::size_t jeLage = r.JeLage();
     const std::size_t links = nummer % jeLage;
     const std::int32_t reflektor = r.Reflektoren[(nummer / jeLage) % r.Reflektoren.size()];
     const Drei lage = r.Lagen[nummer / jeLage / r.Reflektoren.size()];
@@ -390,17 +663,7 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
     const std::size_t laenge = a.Geheimtext.size();
     const bool krippe = !a.Krippe.empty();
 
-    std::vector<Vorauswahl> beste;
-    const auto behalten = [&](Vorauswahl v) {
-        if (beste.size() == BehaltenJeEinheit && !Besser(v, beste.back())) {
-            return;
-        }
-        if (beste.size() == BehaltenJeEinheit) {
-            beste.pop_back();
-        }
-        beste.insert(std::upper_bound(beste.begin(), beste.end(), v, Besser), v);
-    };
-
+    Bestenliste liste;
     Schluessel s{lage, reflektor, a.Ringe.value_or(Drei{}), a.Grund.value_or(Drei{}), stecker};
     const bool wechselnd = !r.GrundFrei && r.RingeFrei; // rings change the tables
     Drei& frei = r.GrundFrei ? s.Grund : s.Ringe;
@@ -420,7 +683,7 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
         if (!gang || wechselnd) {
             gang.emplace(Maschine(s, stecker));
         }
-        const auto nr = static_cast<std::uint32_t>(nummer * innen + i);
+        const std::uint64_t nr = nummer * innen + i;
         if (!krippe) {
             gang->Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
             gang->Tasten(a.Geheimtext.data(), laenge, aus.data());
@@ -439,39 +702,41 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
                 }
                 wert = Koinzidenzindex(anzahl, laenge);
             }
-            if (beste.size() < BehaltenJeEinheit || wert >= beste.back().Wert) {
-                behalten({wert, nr, s, 0});
+            if (liste.Lohnt(wert)) {
+                liste.Behalten({wert, nr, s, 0});
             }
             continue;
         }
         gang->Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
         gang->Zeilen(laenge, zeilen.data());
-        for (const std::size_t stelle : r.Stellen) {
+        for (std::size_t j = 0; j < r.Stellen.size(); ++j) {
             ++versuche;
-            Steckbrett gefunden = stecker;
-            double wert;
+            const std::size_t stelle = r.Stellen[j];
+            const auto behalten = [&](double wert, const Steckbrett& gefunden) {
+                if (liste.Lohnt(wert)) {
+                    Schluessel mit = s;
+                    mit.Stecker = gefunden;
+                    liste.Behalten({wert, nr * r.Stellen.size() + j, mit, stelle});
+                }
+            };
             if (a.Stecker) {
+                // The rows hold the plugs already. Among equal counts, the plaintext decides.
                 Klartext(zeilen, a.Geheimtext, OhneStecker(), klar);
-                wert = e.L.Krippenanteil(klar, stelle) * static_cast<double>(a.Krippe.size());
+                behalten(e.L.Krippenanteil(klar, stelle) * double(a.Krippe.size()) +
+                             e.L.S.Bewerten(Massstab::Trigramme, klar.data(), laenge) / 10,
+                         stecker);
             } else {
-                wert = static_cast<double>(Krippenprobe(&zeilen[stelle * 26], &a.Geheimtext[stelle],
-                                                        a.Krippe, e.Haeufigster, a.SteckerPaare,
-                                                        gefunden));
+                Steckungen(r.Menues[j], &zeilen[stelle * 26], a.SteckerPaare,
+                           [&](const Steckbrett& gefunden) {
+                               TeilKlartext(zeilen, a.Geheimtext, gefunden, klar);
+                               behalten(e.L.S.Teilweise(klar.data(), laenge),
+                                        Vervollstaendigt(gefunden));
+                           });
             }
-            if (beste.size() == BehaltenJeEinheit && wert < beste.back().Wert - 1) {
-                continue;
-            }
-            // Among equal counts, the plaintext that the implied plugs give decides.
-            Klartext(zeilen, a.Geheimtext, a.Stecker ? OhneStecker() : gefunden, klar);
-            wert += e.L.S.Bewerten(Massstab::Trigramme, klar.data(), laenge) / 10;
-            Schluessel mit = s;
-            mit.Stecker = gefunden;
-            behalten(
-                {wert, static_cast<std::uint32_t>(nr * r.Stellen.size() + stelle), mit, stelle});
         }
     }
     e.L.Versuche.fetch_add(versuche, std::memory_order_relaxed);
-    return beste;
+    return liste.Beste;
 }
 
 // Runs `arbeit(i)` for i from 0 to `anzahl` - 1 on `threads` threads, and reports progress
@@ -592,20 +857,20 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
     const Sprache sprache;
     std::atomic<std::uint64_t> versuche{0};
     Lage lage{a, sprache, versuche, abbruch, std::nullopt};
-    Raum raum{Walzenlagen(a), a.Reflektoren, KrippenStellen(a), !a.Grund, !a.Ringe && a.Grund};
+    Raum raum{Walzenlagen(a),
+              a.Reflektoren,
+              KrippenStellen(a),
+              {},
+              !a.Grund,
+              !a.Ringe && a.Grund,
+              !a.Krippe.empty() && !a.Grund && !a.Stecker};
+    for (const std::size_t stelle : raum.Stellen) {
+        raum.Menues.push_back(MenueAn(a, stelle));
+    }
     if (raum.Stellen.empty()) {
         raum.Stellen.push_back(0);
     }
-    std::array<std::size_t, 26> haeufigkeit{};
-    for (std::size_t i = 0; i < a.Krippe.size(); ++i) {
-        ++haeufigkeit[a.Krippe[i]];
-        for (const std::size_t p : raum.Stellen) {
-            ++haeufigkeit[a.Geheimtext[p + i]];
-        }
-    }
-    const auto haeufigster = static_cast<std::uint8_t>(
-        std::max_element(haeufigkeit.begin(), haeufigkeit.end()) - haeufigkeit.begin());
-    const Einheit einheit{raum, lage, haeufigster};
+    const Einheit einheit{raum, lage};
 
     const auto beginn = std::chrono::steady_clock::now();
     std::atomic<double> beste{-1e300};

@@ -57,6 +57,22 @@ TEST(Sprache, FunkdeutschOhneXLesbar) {
     EXPECT_LT(s.Lesbarkeit(zufall.data(), zufall.size()), Sprache::DeutschAb);
 }
 
+// Partly deciphered text: only its known letters count, German ones for, random ones against.
+TEST(Sprache, TeilweiseNurBekannteBuchstaben) {
+    const Sprache s;
+    const auto teilweise = [](Text t) {
+        for (std::size_t i = 0; i < t.size(); i += 3) {
+            t[i] = 26;
+        }
+        return t;
+    };
+    const Text deutsch = teilweise(Deutsch), zufall = teilweise(Zufall(Deutsch.size()));
+    EXPECT_GT(s.Teilweise(deutsch.data(), deutsch.size()), 0);
+    EXPECT_LT(s.Teilweise(zufall.data(), zufall.size()), 0);
+    const Text unbekannt(20, 26);
+    EXPECT_EQ(s.Teilweise(unbekannt.data(), unbekannt.size()), 0);
+}
+
 TEST(Sprache, Koinzidenzindex) {
     // AABB: two pairs of equal letters among the 4 * 3 ordered pairs.
     std::uint32_t anzahl[26] = {2, 2};
@@ -93,6 +109,27 @@ TEST(Suche, FindetZehnSteckerpaare) {
     const auto k = Suchen(a, abbruch);
     ASSERT_EQ(k.size(), 1u);
     EXPECT_EQ(k[0].Klartext, Deutsch);
+    EXPECT_EQ(k[0].Schluessel.Stecker, s.Stecker);
+}
+
+// A known word at a known place in a short message, the rings unknown, and the middle rotor
+// moving on in the middle of the word: the word's plugs carry through its letters, and the
+// turnover is searched with the positions where the word begins.
+TEST(Suche, KrippeMitWeiterschaltungDarin) {
+    const Schluessel s = Beispiel();
+    const Text klar(Deutsch.begin(), Deutsch.begin() + 60);
+    Auftrag a;
+    a.Geheimtext = Entschluesseln(s, klar);
+    a.Walzenlage = s.Walzenlage;
+    a.Reflektoren = {s.Reflektor};
+    a.Krippe.assign(klar.begin() + 20, klar.begin() + 32);
+    a.Stelle = 20;
+    a.Kandidaten = 1;
+    a.Threads = 2;
+    Abbruch abbruch;
+    const auto k = Suchen(a, abbruch);
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].Klartext, klar);
     EXPECT_EQ(k[0].Schluessel.Stecker, s.Stecker);
 }
 
