@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "einrichtung.h"
@@ -74,6 +75,39 @@ void Suche_Threads(benchmark::State& state) {
     }
 }
 BENCHMARK(Suche_Threads)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The crib search on one thread and on two: a 60-letter message with ten plug pairs, a
+// 12-letter crib at its known position, the rotor order and reflector known.
+void KrippenSuche_Threads(benchmark::State& state) {
+    const std::string klar = "AMABENDKAMENDIEFISCHERMITVOLLENNETZENZURUECKINDENKLEINENHAFEN";
+    Schluessel s;
+    s.Walzenlage = {2, 4, 5};
+    s.Reflektor = 0;
+    s.Ringe = {7, 20, 2};
+    s.Grund = {17, 4, 24};
+    s.Stecker = OhneStecker();
+    const std::string paare = "AQBWCEDRFTGZHUIOJPKY";
+    for (std::size_t i = 0; i < paare.size(); i += 2) {
+        s.Stecker[std::size_t(paare[i] - 'A')] = std::uint8_t(paare[i + 1] - 'A');
+        s.Stecker[std::size_t(paare[i + 1] - 'A')] = std::uint8_t(paare[i] - 'A');
+    }
+    std::vector<std::uint8_t> text;
+    for (const char c : klar) {
+        text.push_back(static_cast<std::uint8_t>(c - 'A'));
+    }
+    Auftrag a;
+    a.Geheimtext = Entschluesseln(s, text);
+    a.Walzenlage = s.Walzenlage;
+    a.Reflektoren = {s.Reflektor};
+    a.Krippe.assign(text.begin() + 20, text.begin() + 32);
+    a.Stelle = 20;
+    a.Threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        Abbruch abbruch;
+        benchmark::DoNotOptimize(Suchen(a, abbruch));
+    }
+}
+BENCHMARK(KrippenSuche_Threads)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

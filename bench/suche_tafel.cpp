@@ -147,6 +147,15 @@ Messung Messen(const Art& art, const Text& quelle, std::size_t nachrichten, unsi
     return m;
 }
 
+// The machine's load over the last minute, which other work on it puts into the times; empty
+// where the system does not tell.
+std::string Systemlast() {
+    std::ifstream f("/proc/loadavg");
+    std::string last;
+    f >> last;
+    return last.empty() ? "-" : last;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty()      ? 0
@@ -199,15 +208,19 @@ int main(int argc, char** argv) {
         }
     }
     std::mt19937 zufall(saat);
-    std::printf("%-16s %6s %10s %8s %8s\n", "Art", "Länge", "gelöst", "Median", "längste");
+    std::printf("%-16s %6s %10s %8s %8s  %s\n", "Art", "Länge", "gelöst", "Median", "längste",
+                "Last vorher/nachher");
     for (const Art& art : alle) {
         if (std::find(arten.begin(), arten.end(), art.Name) == arten.end()) {
             continue;
         }
+        const std::string vorher = Systemlast();
         const Messung m = Messen(art, quelle, nachrichten, threads, zufall);
-        std::printf("%-16s %6zu %4zu/%-3zu %3.0f%% %7.1fs %7.1fs\n", art.Name.c_str(), art.Laenge,
-                    m.Geloest, nachrichten, 100.0 * double(m.Geloest) / double(nachrichten),
-                    Median(m.Zeiten), *std::max_element(m.Zeiten.begin(), m.Zeiten.end()));
+        std::printf("%-16s %6zu %4zu/%-3zu %3.0f%% %7.1fs %7.1fs  %s/%s\n", art.Name.c_str(),
+                    art.Laenge, m.Geloest, nachrichten,
+                    100.0 * double(m.Geloest) / double(nachrichten), Median(m.Zeiten),
+                    *std::max_element(m.Zeiten.begin(), m.Zeiten.end()), vorher.c_str(),
+                    Systemlast().c_str());
         std::fflush(stdout);
     }
 }

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -17,7 +19,10 @@
 #ifdef DIZUVO_SVG
 #include <QSvgGenerator>
 #endif
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "konstanten.h"
 
@@ -36,6 +41,170 @@ QChar Buchstabe(int index) {
 // keyboard lights the lamp of the plugboard's last index.
 constexpr int WegHin[Stufen] = {5, 4, 3, 2, 1, 0};
 constexpr int WegRueck[Stufen] = {5, 6, 7, 8, 9, 9};
+
+// The union of many rectangles, built as the toolkit keeps a region: bands from top to
+// bottom, each with its pieces from left to right, apart. Joined one by one, each rectangle
+// would go over the whole growing region again.
+QRegion Vereinigt(const QList<QRect>& liste) {
+    std::vector<QRect> rechtecke;
+    rechtecke.reserve(std::size_t(liste.size()));
+    std::vector<int> kanten;
+    kanten.reserve(std::size_t(liste.size()) * 2);
+    for (const QRect& r : liste) {
+        if (!r.isEmpty()) {
+            rechtecke.push_back(r);
+            kanten.push_back(r.top());
+            kanten.push_back(r.bottom() + 1);
+        }
+    }
+    std::sort(rechtecke.begin(), rechtecke.end(),
+              [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    std::sort(kanten.begin(), kanten.end());
+    kanten.erase(std::unique(kanten.begin(), kanten.end()), kanten.end());
+    // The rectangles reaching into the current band, by their left edge.
+    std::vector<QRect> aktiv;
+    const auto links = [](const QRect& a, const QRect& b) { return a.left() < b.left(); };
+    std::vector<QRect> baender;
+    baender.reserve(rechtecke.size() * 4);
+    std::size_t anfangVorige = 0;
+    std::size_t naechstes = 0;
+    for (std::size_t k = 0; k + 1 < kanten.size(); ++k) {
+        const int oben = kanten[k];
+        const int unten = kanten[k + 1];
+        std::erase_if(aktiv, [&](const QRect& r) { return r.bottom() < oben; });
+        for (; naechstes < rechtecke.size() && rechtecke[naechstes].top() == oben; ++naechstes) {
+            const QRect& r = rechtecke[naechstes];
+            aktiv.insert(std::upper_bound(aktiv.begin(), aktiv.end(), r, links), r);
+        }
+        const std::size_t anfang = baender.size();
+        for (const QRect& r : aktiv) {
+            if (baender.size() > anfang && r.left() <= baender.back().right() + 1) {
+                baender.back().setRight(qMax(baender.back().right(), r.right()));
+            } else {
+                baender.emplace_back(r.left(), oben, r.width(), unten - oben);
+            }
+        }
+        // The same pieces right under the band above: that band grows.
+        const std::size_t n = baender.size() - anfang;
+        bool gleich = anfang > anfangVorige && n == anfang - anfangVorige &&
+                      baender[anfangVorige].bottom() + 1 == oben;
+        for (std::size_t i = 0; gleich && i < n; ++i) {
+            gleich = baender[anfangVorige + i].left() == baender[anfang + i].left() &&
+                     baender[anfangVorige + i].right() == baender[anfang + i].right();
+        }
+        if (gleich) {
+            baender.resize(anfang);
+            for (std::size_t i = anfangVorige; i < anfang; ++i) {
+                baender[i].setBottom(unten - 1);
+            }
+        } else if (n > 0) {
+            anfangVorige = anfang;
+        }
+    }
+    QRegion region;
+    region.setRects(baender.data(), int(baender.size()));
+    return region;
+}
+
+// Copies the rectangles `teile` of `von` into `nach` at `versatz`, all in screen pixels and
+// both images of 32 bits a pixel, line by line.
+template <class Teile>
+void Kopieren(const QImage& von, QImage& nach, const Teile& teile, QPoint versatz) {
+    const QRect grenze = von.rect() & nach.rect().translated(-versatz);
+    const qsizetype vonZeile = von.bytesPerLine();
+    const qsizetype nachZeile = nach.bytesPerLine();
+    const uchar* const quelle = von.constBits();
+    uchar* const ziel = nach.bits();
+    for (const QRect& teil : teile) {
+        const QRect r = teil & grenze;
+        if (r.isEmpty()) {
+            continue;
+        }
+        const std::size_t laenge = std::size_t(r.width()) * 4;
+        const uchar* aus = quelle + r.top() * vonZeile + r.left() * 4;
+        uchar* ein = ziel + (r.top() + versatz.y()) * nachZeile + (r.left() + versatz.x()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y, aus += vonZeile, ein += nachZeile) {
+            std::memcpy(ein, aus, laenge);
+        }
+    }
+}
+
+// A premultiplied colour over an opaque one.
+QRgb Ueber(QRgb oben, QRgb unten) {
+    const uint rest = 255 - qAlpha(oben);
+    uint rb = (unten & 0xff00ff) * rest;
+    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint ag = ((unten >> 8) & 0xff00ff) * rest;
+    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return oben + (ag | rb);
+}
+
+// Fills `r` of `bild` with `farbe`; with a `periode`, only the first `strichel` pixels of
+// each period along the strip, counted from the picture's edge at `ursprung`, so that where
+// two strips meet their dashes line up.
+void Fuellen(QImage& bild, QRect r, QPoint ursprung, QRgb farbe, int periode, int strichel) {
+    const bool quer = r.width() > r.height();
+    r &= bild.rect();
+    if (r.isEmpty()) {
+        return;
+    }
+    const qsizetype zeilenlaenge = bild.bytesPerLine();
+    uchar* zeile = bild.bits() + r.top() * zeilenlaenge;
+    // Where in its period the first line and the first column lie.
+    int y = periode == 0 ? 0 : ((r.top() - ursprung.y()) % periode + periode) % periode;
+    const int x = periode == 0 ? 0 : ((r.left() - ursprung.x()) % periode + periode) % periode;
+    for (int n = r.height(); n > 0; --n, zeile += zeilenlaenge) {
+        auto* pixel = reinterpret_cast<QRgb*>(zeile) + r.left();
+        if (periode == 0 || (!quer && y < strichel)) {
+            std::fill(pixel, pixel + r.width(), farbe);
+        } else if (quer) {
+            for (int i = 0, p = x; i < r.width(); ++i, p = p + 1 == periode ? 0 : p + 1) {
+                if (p < strichel) {
+                    pixel[i] = farbe;
+                }
+            }
+        }
+        if (periode != 0 && ++y == periode) {
+            y = 0;
+        }
+    }
+}
+
+// A gap's wires line by line in one pass, all in the picture's screen pixels, where the
+// plain picture is white over all of `streifen`: each line that had or gets a wire is
+// written whole, white with the way in and the way back's dash where they run.
+void Spalt(QImage& bild, QPoint versatz, const QRect& streifen, const QRect& weiss,
+           const QRect& hin, const QRect& rueck, QRgb blau, QRgb orange, int periode,
+           int strichel) {
+    // The four lines: plain, with the way in, with the way back, with both.
+    std::array<std::vector<QRgb>, 4> muster;
+    for (std::size_t art = 0; art < muster.size(); ++art) {
+        muster[art].assign(std::size_t(streifen.width()), 0xffffffff);
+        for (int x = streifen.left(); x <= streifen.right(); ++x) {
+            QRgb& pixel = muster[art][std::size_t(x - streifen.left())];
+            if ((art & 1) && x >= hin.left() && x <= hin.right()) {
+                pixel = blau;
+            }
+            if ((art & 2) && x >= rueck.left() && x <= rueck.right()) {
+                pixel = orange;
+            }
+        }
+    }
+    const std::size_t laenge = std::size_t(streifen.width()) * 4;
+    const qsizetype zeilenlaenge = bild.bytesPerLine();
+    const int oben = (weiss | hin | rueck).top();
+    const int unten = (weiss | hin | rueck).bottom();
+    uchar* zeile =
+        bild.bits() + (oben + versatz.y()) * zeilenlaenge + (streifen.left() + versatz.x()) * 4;
+    for (int y = oben; y <= unten; ++y, zeile += zeilenlaenge) {
+        const bool mitHin = y >= hin.top() && y <= hin.bottom();
+        const bool mitRueck = y >= rueck.top() && y <= rueck.bottom();
+        if (mitHin || mitRueck || (y >= weiss.top() && y <= weiss.bottom())) {
+            const std::size_t art = (mitHin ? 1 : 0) | (mitRueck && y % periode < strichel ? 2 : 0);
+            std::memcpy(zeile, muster[art].data(), laenge);
+        }
+    }
+}
 
 // File types named by their suffix alone: the toolkit would read into every file of the
 // folder to name its type, and a named pipe there would keep the dialog waiting for ever.
@@ -71,20 +240,27 @@ QSize Signalweg::sizeHint() const {
 void Signalweg::Setzen(const Wegstand& stand) {
     const bool neuerAufbau = stand.Walzen != m_stand.Walzen || stand.Ringe != m_stand.Ringe ||
                              stand.Reflektor != m_stand.Reflektor || stand.Laeuft != m_stand.Laeuft;
-    const QRegion alt = neuerAufbau ? QRegion() : Umriss();
     m_stand = stand;
+    const QList<QRect> alt = m_teile;
+    m_teile = Teile();
     if (neuerAufbau) {
-        m_vorrat = QPixmap();
+        m_vorrat = QImage();
     }
-    if (isVisible()) {
-        // A keyed letter repaints only where the old and the new path and window letters are.
-        if (neuerAufbau) {
-            update();
-        } else {
-            update(alt + Umriss());
-        }
-        Beschreiben();
+    if (!isVisible()) {
+        return;
     }
+    if (neuerAufbau || !m_stand.Laeuft || m_vorrat.isNull()) {
+        // Greyed or set up anew, the picture is drawn anew as a whole.
+        update();
+    } else {
+        // A keyed letter changes the picture only where the old and the new path and window
+        // letters are.
+        m_alt << alt;
+        m_offen << alt << m_teile;
+        m_angefordert = Region(m_offen);
+        update(m_angefordert);
+    }
+    Beschreiben();
 }
 
 QColor Signalweg::Farbe(Richtung richtung) {
@@ -96,20 +272,50 @@ qreal Signalweg::Kopf() const {
     return qBound(48.0, height() * 0.13, 96.0);
 }
 
+// Contacts and wires sit on whole screen pixels: the wires are then drawn sharp without
+// smoothing, and a lit contact copied over its place matches the one drawn there.
+qreal Signalweg::Raster(qreal wert) const {
+    return std::round(wert * m_dpr) / m_dpr;
+}
+
+// The places of columns and rows, worked out once per size and screen scale: each letter
+// asks for them many times.
+const Signalweg::Masse& Signalweg::Mass() const {
+    if (m_masse.Groesse != size() || m_masse.Dpr != m_dpr) {
+        m_masse.Groesse = size();
+        m_masse.Dpr = m_dpr;
+        const qreal rand = width() * 0.07;
+        for (int stufe = 0; stufe < Stufen; ++stufe) {
+            m_masse.Spalten[std::size_t(stufe)] =
+                Raster(rand + stufe * (width() - 2 * rand) / (Stufen - 1));
+        }
+        const qreal unten = 8;
+        for (int index = 0; index < 26; ++index) {
+            m_masse.Reihen[std::size_t(index)] =
+                Raster(Kopf() + (index + 0.5) * (height() - Kopf() - unten) / 26.0);
+        }
+        const qreal reihe = (height() - Kopf() - unten) / 26.0;
+        const qreal spalte = m_masse.Spalten[1] - m_masse.Spalten[0];
+        m_masse.Radius = qMax(2.5, qMin(reihe * 0.4, spalte * 0.08));
+        m_masse.Strich = qMax(Raster(qMax(1.5, m_masse.Radius / 2.5)), 1 / m_dpr);
+    }
+    return m_masse;
+}
+
 qreal Signalweg::Spalte(int stufe) const {
-    const qreal rand = width() * 0.07;
-    return rand + stufe * (width() - 2 * rand) / (Stufen - 1);
+    return Mass().Spalten[std::size_t(stufe)];
 }
 
 qreal Signalweg::Reihe(int index) const {
-    const qreal unten = 8;
-    return Kopf() + (index + 0.5) * (height() - Kopf() - unten) / 26.0;
+    return Mass().Reihen[std::size_t(qBound(0, index, 25))];
+}
+
+qreal Signalweg::Strich() const {
+    return Mass().Strich;
 }
 
 qreal Signalweg::Radius() const {
-    const qreal reihe = (height() - Kopf() - 8) / 26.0;
-    const qreal spalte = (Spalte(1) - Spalte(0));
-    return qMax(2.5, qMin(reihe * 0.4, spalte * 0.08));
+    return Mass().Radius;
 }
 
 QPointF Signalweg::Kontakt(Stufe stufe, int index, Richtung richtung) const {
@@ -126,8 +332,10 @@ void Signalweg::contextMenuEvent(QContextMenuEvent* event) {
 
 void Signalweg::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    m_dpr = devicePixelRatioF();
     Vorbereiten();
-    m_vorrat = QPixmap();
+    m_vorrat = QImage();
+    m_teile = Teile();
 }
 
 void Signalweg::showEvent(QShowEvent* event) {
@@ -135,20 +343,132 @@ void Signalweg::showEvent(QShowEvent* event) {
     Beschreiben();
 }
 
+// The picture's rectangle `r` in screen pixels; the picture's places lie on whole ones.
+QRect Signalweg::Geraet(const QRectF& r) const {
+    return QRectF(r.topLeft() * m_dpr, r.size() * m_dpr).toAlignedRect();
+}
+
+// The region of the window that the rectangles in screen pixels cover.
+QRegion Signalweg::Region(const QList<QRect>& pixel) const {
+    if (m_dpr == 1) {
+        return Vereinigt(pixel);
+    }
+    QList<QRect> punkte;
+    punkte.reserve(pixel.size());
+    for (const QRect& r : pixel) {
+        punkte << QRectF(QPointF(r.topLeft()) / m_dpr, QSizeF(r.size()) / m_dpr).toAlignedRect();
+    }
+    return Vereinigt(punkte);
+}
+
 void Signalweg::paintEvent(QPaintEvent* event) {
-    const qreal dpr = devicePixelRatioF();
-    if (m_vorrat.isNull() || m_vorrat.devicePixelRatio() != dpr) {
-        m_vorrat = QPixmap((QSizeF(size()) * dpr).toSize());
-        m_vorrat.setDevicePixelRatio(dpr);
+    if (m_vorrat.isNull() || m_dpr != devicePixelRatioF()) {
+        m_dpr = devicePixelRatioF();
+        m_vorrat = QImage((QSizeF(size()) * m_dpr).toSize(), QImage::Format_RGB32);
+        m_vorrat.setDevicePixelRatio(m_dpr);
         QPainter vorrat(&m_vorrat);
         Hintergrund(vorrat);
+        vorrat.end();
+        Bilder();
+        Weisse();
+        m_teile = Teile();
     }
+    // After a keyed letter the region is the one asked for, and holds all that is drawn per
+    // letter: only the last letter's parts are put back to the plain picture and the new ones
+    // drawn. Any other region is drawn anew, and drawn into only where it reaches.
+    const bool nachgezogen = event->region() == m_angefordert;
+    const bool ganz = nachgezogen || event->region() == QRegion(rect());
+    const QList<QRect> zurueck = nachgezogen ? m_alt : QList<QRect>();
+    m_angefordert = QRegion();
+    m_offen.clear();
+    m_alt.clear();
+    const auto inPixeln = [&] {
+        QList<QRect> pixel(event->region().begin(), event->region().end());
+        if (m_dpr != 1) {
+            for (QRect& teil : pixel) {
+                teil = Geraet(teil);
+            }
+        }
+        return pixel;
+    };
     QPainter maler(this);
-    for (const QRect& teil : event->region()) {
-        maler.drawPixmap(teil, m_vorrat,
-                         QRectF(QPointF(teil.topLeft()) * dpr, QSizeF(teil.size()) * dpr).toRect());
+    // Where the window is painted into an image in memory, as it is for the screen, the
+    // picture is drawn straight into it, line by line: through the painter each piece of the
+    // region would cost as much as a hundred lines.
+    QPaintEngine* maschine = maler.paintEngine();
+    const QTransform lage = maler.deviceTransform();
+    if (maschine && maschine->type() == QPaintEngine::Raster && maschine->paintDevice() &&
+        maschine->paintDevice()->devType() == QInternal::Image &&
+        lage.type() <= QTransform::TxScale && lage.m11() == m_dpr && lage.m22() == m_dpr &&
+        lage.dx() == std::round(lage.dx()) && lage.dy() == std::round(lage.dy())) {
+        auto* ziel = static_cast<QImage*>(maschine->paintDevice());
+        const QImage::Format art = ziel->format();
+        if ((art == QImage::Format_RGB32 || art == QImage::Format_ARGB32_Premultiplied ||
+             art == QImage::Format_ARGB32) &&
+            ziel->isDetached()) {
+            const QPoint versatz(int(lage.dx()), int(lage.dy()));
+            // Where the plain picture is white in a gap, the last letter's wires are not
+            // copied back but filled white as the new ones are drawn.
+            std::array<QRect, Stufen - 1> weiss{};
+            // An image without alpha keeps what it showed in the region; one with alpha may
+            // have been cleared there, and is then drawn anew in all of it.
+            if (nachgezogen && art == QImage::Format_RGB32) {
+                QList<QRect> kopiert;
+                for (const QRect& teil : zurueck) {
+                    const auto luecke =
+                        std::find_if(m_weiss.begin(), m_weiss.end(),
+                                     [&](const QRect& w) { return w.contains(teil); });
+                    if (luecke != m_weiss.end()) {
+                        weiss[std::size_t(luecke - m_weiss.begin())] |= teil;
+                    } else {
+                        kopiert << teil;
+                    }
+                }
+                Kopieren(m_vorrat, *ziel, kopiert, versatz);
+                Zeichnen(*ziel, versatz, QList<QRect>(), weiss);
+            } else {
+                const QList<QRect> pixel = inPixeln();
+                Kopieren(m_vorrat, *ziel, pixel, versatz);
+                Zeichnen(*ziel, versatz, ganz ? QList<QRect>() : pixel, weiss);
+            }
+            return;
+        }
     }
-    Vordergrund(maler);
+    QImage bild = m_vorrat.copy();
+    Zeichnen(bild, QPoint(), QList<QRect>(), {});
+    maler.setWorldTransform(QTransform::fromScale(1 / m_dpr, 1 / m_dpr));
+    for (const QRect& teil : inPixeln()) {
+        maler.drawImage(teil, bild, teil);
+    }
+}
+
+// The strips in the gaps where the wires run, as far as the plain picture is white there.
+void Signalweg::Weisse() {
+    const qreal strich = Strich();
+    for (int luecke = 0; luecke < Stufen - 1; ++luecke) {
+        const QRect streifen =
+            Geraet(QRectF(Luecke(luecke) - 2 * strich, 0, 4 * strich, height())) & m_vorrat.rect();
+        // From the middle up and down while the lines are white.
+        const auto weiss = [&](int y) {
+            const auto* zeile = reinterpret_cast<const QRgb*>(m_vorrat.constScanLine(y));
+            return std::all_of(zeile + streifen.left(), zeile + streifen.right() + 1,
+                               [](QRgb farbe) { return farbe == 0xffffffff; });
+        };
+        int oben = m_vorrat.height() / 2;
+        int unten = oben;
+        if (streifen.isEmpty() || !weiss(oben)) {
+            m_weiss[std::size_t(luecke)] = QRect();
+            continue;
+        }
+        while (oben > 0 && weiss(oben - 1)) {
+            --oben;
+        }
+        while (unten + 1 < m_vorrat.height() && weiss(unten + 1)) {
+            ++unten;
+        }
+        m_weiss[std::size_t(luecke)] =
+            QRect(streifen.left(), oben, streifen.width(), unten - oben + 1);
+    }
 }
 
 void Signalweg::Hintergrund(QPainter& maler) const {
@@ -206,7 +526,7 @@ void Signalweg::Koepfe(QPainter& maler) const {
 }
 
 QRectF Signalweg::FensterFeld(int slot) const {
-    const qreal zeile = QFontMetricsF(m_schrift).height();
+    const qreal zeile = m_zeile;
     const qreal breite = Spalte(1) - Spalte(0);
     return {Spalte(Walze1 + slot) - breite / 2, 4 + 3 * zeile, breite, zeile};
 }
@@ -218,57 +538,102 @@ QRectF Signalweg::Lampe(int index) const {
             r * 2.8};
 }
 
-// The path's points through the six stages, in one direction.
-std::array<QPointF, 6> Signalweg::Punkte(Richtung richtung) const {
+// One direction's wire as strips along the axes: across each stage at the height of its
+// contact, the way in just above the contacts' middle and the way back just below, and down
+// or up each gap between two stages, where the picture is white, the way in left of the way
+// back. The six strips across come first, then the five in the gaps.
+std::array<QRectF, 11> Signalweg::Leitung(Richtung richtung) const {
     const int* index = richtung == Hin ? WegHin : WegRueck;
-    std::array<QPointF, Stufen> punkte;
-    for (int stufe = 0; stufe < Stufen; ++stufe) {
-        punkte[std::size_t(stufe)] =
-            Kontakt(Stufe(stufe), (*m_stand.Weg)[std::size_t(index[stufe])], richtung);
+    const qreal strich = Strich();
+    const qreal abstand = Raster(qMax(1.0, Radius() / 6));
+    std::array<qreal, Stufen - 1> x{};
+    for (int luecke = 0; luecke < Stufen - 1; ++luecke) {
+        x[std::size_t(luecke)] = Luecke(luecke) + (richtung == Hin ? -2 : 1) * strich;
     }
-    return punkte;
+    std::array<qreal, Stufen> y{};
+    for (int stufe = 0; stufe < Stufen; ++stufe) {
+        y[std::size_t(stufe)] = Reihe((*m_stand.Weg)[std::size_t(index[stufe])]) +
+                                (richtung == Hin ? -abstand - strich : abstand);
+    }
+    std::array<QRectF, 11> teile;
+    for (std::size_t stufe = 0; stufe < Stufen; ++stufe) {
+        const qreal links = stufe == 0 ? Spalte(0) : x[stufe - 1];
+        const qreal rechts = stufe + 1 == Stufen ? Spalte(Stufen - 1) : x[stufe] + strich;
+        teile[stufe] = QRectF(links, y[stufe], rechts - links, strich);
+    }
+    for (std::size_t luecke = 0; luecke + 1 < Stufen; ++luecke) {
+        const qreal oben = qMin(y[luecke], y[luecke + 1]);
+        const qreal unten = qMax(y[luecke], y[luecke + 1]) + strich;
+        teile[Stufen + luecke] = QRectF(x[luecke], oben, strich, unten - oben);
+    }
+    return teile;
 }
 
-QRegion Signalweg::Umriss() const {
-    QRegion umriss;
+// The middle of the white gap after stage `luecke`, between the contacts and the next
+// stage's letters.
+qreal Signalweg::Luecke(int luecke) const {
+    return Raster(Spalte(luecke) + (Spalte(1) - Spalte(0)) * 0.42);
+}
+
+// Where a lit contact is drawn over the plain one.
+QRectF Signalweg::Kontaktfeld(int stufe, int index) const {
+    const qreal seite = 2 * std::ceil((Radius() + 2) * m_dpr) / m_dpr;
+    return {Spalte(stufe) - seite / 2, Reihe(index) - seite / 2, seite, seite};
+}
+
+QRectF Signalweg::Lampenfeld(int index) const {
+    const QRectF lampe = Lampe(index);
+    return {lampe.center() - QPointF(lampe.height(), lampe.height()),
+            QSizeF(2 * lampe.height(), 2 * lampe.height())};
+}
+
+QRectF Signalweg::Tastenfeld(int index) const {
+    const qreal r = Radius();
+    return Lampe(index).adjusted(-r, -r, r, r);
+}
+
+// How far the window letters of `slot` lie right of those of slot 1, in screen pixels.
+QPoint Signalweg::Fensterversatz(int slot) const {
+    return {Geraet(FensterFeld(slot)).left() - Geraet(FensterFeld(0)).left(), 0};
+}
+
+// Where the parts that change with each letter are drawn, in screen pixels.
+QList<QRect> Signalweg::Teile() const {
+    QList<QRect> teile;
     if (m_stand.Walzen[0] == 0) {
-        return umriss;
+        return teile;
     }
+    // Where a part's picture lies, or before there are pictures the room it is drawn in.
+    const auto stelle = [&](const Abbild& abbild, QPoint versatz, const QRectF& feld) {
+        return abbild.Bild.isNull() ? Geraet(feld)
+                                    : QRect(abbild.Ort + versatz, abbild.Bild.size());
+    };
     for (int slot = 0; slot < 3; ++slot) {
-        umriss += FensterFeld(slot).toAlignedRect();
+        teile << stelle(m_fensterBild[std::size_t(qBound(0, m_stand.Fenster[slot] - 'A', 25))],
+                        Fensterversatz(slot), FensterFeld(slot));
     }
     if (!m_stand.Weg) {
-        return umriss;
+        return teile;
     }
     const dizuvo::Spur& weg = *m_stand.Weg;
-    const qreal r = Radius();
-    const QRectF lampe = Lampe(weg[9]);
-    umriss += QRectF(lampe.center() - QPointF(lampe.height(), lampe.height()),
-                     QSizeF(2 * lampe.height(), 2 * lampe.height()))
-                  .toAlignedRect();
-    umriss += Lampe(weg[0]).adjusted(-r, -r, r, r).toAlignedRect();
-    // Per stage and per gap between two stages one band from the highest to the lowest point
-    // of both paths: few rectangles, which the toolkit copies and clips fast.
-    const qreal rand = r + 3;
-    for (int stufe = 0; stufe < Stufen; ++stufe) {
-        qreal oben = height();
-        qreal unten = 0;
-        const auto nehmen = [&](qreal y) {
-            oben = qMin(oben, y);
-            unten = qMax(unten, y);
-        };
-        for (const Richtung richtung : {Hin, Rueck}) {
-            const std::array<QPointF, Stufen> punkte = Punkte(richtung);
-            nehmen(punkte[std::size_t(stufe)].y());
-            if (stufe + 1 < Stufen) {
-                nehmen(punkte[std::size_t(stufe) + 1].y());
-            }
+    teile << stelle(m_lampenBild[std::size_t(weg[9])], QPoint(), Lampenfeld(weg[9]))
+          << stelle(m_tastenBild[std::size_t(weg[0])], QPoint(), Tastenfeld(weg[0]));
+    const std::array<QRectF, 11> hin = Leitung(Hin);
+    const std::array<QRectF, 11> rueck = Leitung(Rueck);
+    const QPoint ursprung = Geraet(Kontaktfeld(0, 0)).topLeft();
+    for (std::size_t stufe = 0; stufe < Stufen; ++stufe) {
+        teile << Geraet(hin[stufe]) << Geraet(rueck[stufe]);
+        for (const int index :
+             {weg[std::size_t(WegHin[stufe])], weg[std::size_t(WegRueck[stufe])]}) {
+            const QRectF feld = Kontaktfeld(int(stufe), index);
+            teile << stelle(m_kontaktBild[2], Geraet(feld).topLeft() - ursprung, feld);
         }
-        const qreal rechts = stufe + 1 < Stufen ? Spalte(stufe + 1) - rand : Spalte(stufe) + rand;
-        umriss += QRectF(QPointF(Spalte(stufe) - rand, oben - rand), QPointF(rechts, unten + rand))
-                      .toAlignedRect();
     }
-    return umriss;
+    // Both wires of a gap in one strip.
+    for (std::size_t luecke = Stufen; luecke < hin.size(); ++luecke) {
+        teile << (Geraet(hin[luecke]) | Geraet(rueck[luecke]));
+    }
+    return teile;
 }
 
 void Signalweg::Vorbereiten() {
@@ -277,75 +642,259 @@ void Signalweg::Vorbereiten() {
     m_schrift.setPixelSize(qBound(7, int(reihe * 0.62), 16));
     m_fett = m_schrift;
     m_fett.setBold(true);
+    m_zeile = QFontMetricsF(m_schrift).height();
     for (int i = 0; i < 26; ++i) {
         m_fenster[std::size_t(i)] = QStaticText(QStringLiteral("Fenster %1").arg(Buchstabe(i)));
         m_fenster[std::size_t(i)].prepare(QTransform(), m_schrift);
         m_lampe[std::size_t(i)] = QStaticText(QString(Buchstabe(i)));
         m_lampe[std::size_t(i)].prepare(QTransform(), m_fett);
+        m_taste[std::size_t(i)] = QStaticText(QString(Buchstabe(i)));
+        m_taste[std::size_t(i)].prepare(QTransform(), m_schrift);
     }
 }
 
-void Signalweg::Vordergrund(QPainter& maler) const {
-    maler.setRenderHint(QPainter::Antialiasing);
+// The parts drawn per letter, each drawn once with the plain picture where the toolkit draws
+// it, and copied from there.
+void Signalweg::Bilder() {
+    for (std::size_t art = 0; art < m_kontaktBild.size(); ++art) {
+        m_kontaktBild[art] = Abbilden(Kontaktfeld(0, 0), [&](QPainter& maler) {
+            KontaktMalen(maler, QPointF(Spalte(0), Reihe(0)), art != Rueck, art != Hin);
+        });
+    }
+    for (int i = 0; i < 26; ++i) {
+        m_lampenBild[std::size_t(i)] =
+            Abbilden(Lampenfeld(i), [&](QPainter& maler) { LampeMalen(maler, i); });
+        m_tastenBild[std::size_t(i)] =
+            Abbilden(Tastenfeld(i), [&](QPainter& maler) { TasteMalen(maler, i); });
+        m_fensterBild[std::size_t(i)] =
+            Abbilden(FensterFeld(0), [&](QPainter& maler) { FensterMalen(maler, 0, i); });
+    }
+}
+
+Signalweg::Abbild Signalweg::Abbilden(const QRectF& feld,
+                                      const std::function<void(QPainter&)>& malen) const {
+    const QRect pixel = Geraet(feld);
+    QImage form(pixel.size(), QImage::Format_ARGB32_Premultiplied);
+    form.setDevicePixelRatio(m_dpr);
+    form.fill(Qt::transparent);
+    {
+        QPainter maler(&form);
+        // Drawn at its place in the window, so that it matches what is drawn around it.
+        maler.translate(-QPointF(pixel.topLeft()) / m_dpr);
+        maler.setRenderHint(QPainter::Antialiasing);
+        malen(maler);
+    }
+    // Only as far as it is drawn, over the plain picture there.
+    QRect gezeichnet;
+    for (int y = 0; y < form.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const QRgb*>(form.constScanLine(y));
+        for (int x = 0; x < form.width(); ++x) {
+            if (qAlpha(zeile[x]) != 0) {
+                gezeichnet |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    Abbild abbild{m_vorrat.copy(gezeichnet.translated(pixel.topLeft())),
+                  pixel.topLeft() + gezeichnet.topLeft()};
+    for (int y = 0; y < abbild.Bild.height(); ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(abbild.Bild.scanLine(y));
+        const auto* oben = reinterpret_cast<const QRgb*>(form.constScanLine(y + gezeichnet.top()));
+        for (int x = 0; x < abbild.Bild.width(); ++x) {
+            zeile[x] = Ueber(oben[x + gezeichnet.left()], zeile[x]);
+        }
+    }
+    return abbild;
+}
+
+// `abbild` into `bild`, moved by `versatz` screen pixels, inside `grenze`.
+void Signalweg::Auftragen(QImage& bild, const Abbild& abbild, QPoint versatz, const QRect& grenze) {
+    const QPoint ort = abbild.Ort + versatz;
+    Kopieren(abbild.Bild, bild,
+             std::array<QRect, 1>{(QRect(ort, abbild.Bild.size()) & grenze).translated(-ort)}, ort);
+}
+
+// The parts that change with each letter, into `bild` in screen pixels at `versatz`, inside
+// `grenzen` if there are any: the window letters, the wires, lamp and key over the wires that
+// lead to them, and the contacts the path passes.
+void Signalweg::Zeichnen(QImage& bild, QPoint versatz, const QList<QRect>& grenzen,
+                         const std::array<QRect, 5>& weiss) const {
+    const QList<QRect> ueberall = {bild.rect().translated(-versatz)};
+    const QList<QRect>& innen = grenzen.isEmpty() ? ueberall : grenzen;
+    const auto auftragen = [&](const Abbild& abbild, QPoint weiter) {
+        for (const QRect& grenze : innen) {
+            Auftragen(bild, abbild, versatz + weiter, grenze.translated(versatz));
+        }
+    };
+    const auto fuellen = [&](const QRect& teil, QRgb farbe, int periode, int strichel) {
+        for (const QRect& grenze : innen) {
+            Fuellen(bild, (teil & grenze).translated(versatz), versatz, farbe, periode, strichel);
+        }
+    };
     if (m_stand.Walzen[0] != 0) {
-        maler.setFont(m_schrift);
-        maler.setPen(Qt::black);
         for (int slot = 0; slot < 3; ++slot) {
-            const QStaticText& text =
-                m_fenster[std::size_t(qBound(0, m_stand.Fenster[slot] - 'A', 25))];
-            const QRectF feld = FensterFeld(slot);
-            maler.drawStaticText(QPointF(feld.center().x() - text.size().width() / 2,
-                                         feld.center().y() - text.size().height() / 2),
-                                 text);
+            auftragen(m_fensterBild[std::size_t(qBound(0, m_stand.Fenster[slot] - 'A', 25))],
+                      Fensterversatz(slot));
         }
     }
     if (m_stand.Weg) {
         const dizuvo::Spur& weg = *m_stand.Weg;
-        const qreal r = Radius();
-        // The key pressed and the lamp lit, around their letters.
-        const QRectF taste = Lampe(weg[0]);
-        const QRectF lampe = Lampe(weg[9]);
-        maler.setPen(Qt::NoPen);
-        maler.setBrush(QColor(255, 214, 10));
-        maler.drawEllipse(lampe.center(), lampe.height() * 0.7, lampe.height() * 0.55);
-        maler.setPen(QPen(Farbe(Hin), qMax(1.5, r / 3)));
-        maler.setBrush(Qt::NoBrush);
-        maler.drawRoundedRect(taste.adjusted(-1, 0, 1, 0), r / 2, r / 2);
-        maler.setPen(Qt::black);
-        maler.setFont(m_fett);
-        const QStaticText& buchstabe = m_lampe[std::size_t(weg[9])];
-        maler.drawStaticText(QPointF(lampe.right() - buchstabe.size().width(),
-                                     lampe.center().y() - buchstabe.size().height() / 2),
-                             buchstabe);
-
-        for (const Richtung richtung : {Hin, Rueck}) {
-            QPen stift(Farbe(richtung), qMax(1.5, r / 2.5));
-            if (richtung == Rueck) {
-                stift.setStyle(Qt::DashLine);
-            }
-            maler.setPen(stift);
-            maler.setBrush(Qt::NoBrush);
-            // Line by line: the toolkit fills a wide polyline over its whole bounding box.
-            const std::array<QPointF, Stufen> punkte = Punkte(richtung);
-            for (std::size_t i = 1; i < punkte.size(); ++i) {
-                maler.drawLine(punkte[i - 1], punkte[i]);
+        const int periode = qRound(5 * Strich() * m_dpr);
+        const int strichel = qRound(3 * Strich() * m_dpr);
+        const std::array<QRectF, 11> hin = Leitung(Hin);
+        const std::array<QRectF, 11> rueck = Leitung(Rueck);
+        // The strips across over those in the gaps.
+        const QRgb blau = Farbe(Hin).rgb();
+        const QRgb orange = Farbe(Rueck).rgb();
+        for (std::size_t i = Stufen; i < hin.size(); ++i) {
+            const QRect& streifen = m_weiss[i - Stufen];
+            const QRect a = Geraet(hin[i]);
+            const QRect b = Geraet(rueck[i]);
+            const QRect& w = weiss[i - Stufen];
+            if (grenzen.isEmpty() && streifen.contains(a | b | w) &&
+                (bild.rect().translated(-versatz)).contains(streifen)) {
+                Spalt(bild, versatz, streifen, w, a, b, blau, orange, periode, strichel);
+            } else {
+                fuellen(w, 0xffffffff, 0, 0);
+                fuellen(a, blau, 0, 0);
+                fuellen(b, orange, periode, strichel);
             }
         }
-        // Each contact the path passes: the left half for the way in, the right for the way
-        // back, drawn over the lines.
-        maler.setPen(Qt::NoPen);
-        for (const Richtung richtung : {Hin, Rueck}) {
-            const int* index = richtung == Hin ? WegHin : WegRueck;
-            maler.setBrush(Farbe(richtung));
-            for (int stufe = 0; stufe < Stufen; ++stufe) {
-                const QPointF mitte(Spalte(stufe), Reihe(weg[std::size_t(index[stufe])]));
-                const QRectF kreis(mitte - QPointF(r, r), QSizeF(2 * r, 2 * r));
-                maler.drawPie(kreis, richtung == Hin ? 90 * 16 : -90 * 16, 180 * 16);
+        for (std::size_t i = 0; i < Stufen; ++i) {
+            fuellen(Geraet(hin[i]), blau, 0, 0);
+            fuellen(Geraet(rueck[i]), orange, periode, strichel);
+        }
+        auftragen(m_lampenBild[std::size_t(weg[9])], QPoint());
+        auftragen(m_tastenBild[std::size_t(weg[0])], QPoint());
+        const QPoint ursprung = Geraet(Kontaktfeld(0, 0)).topLeft();
+        for (int stufe = 0; stufe < Stufen; ++stufe) {
+            const int a = weg[std::size_t(WegHin[stufe])];
+            const int b = weg[std::size_t(WegRueck[stufe])];
+            const auto setzen = [&](const Abbild& abbild, int index) {
+                auftragen(abbild, Geraet(Kontaktfeld(stufe, index)).topLeft() - ursprung);
+            };
+            if (a == b) {
+                setzen(m_kontaktBild[2], a);
+            } else {
+                setzen(m_kontaktBild[Hin], a);
+                setzen(m_kontaktBild[Rueck], b);
+            }
+        }
+    }
+    if (!m_stand.Laeuft) {
+        const QRgb grau = qPremultiply(qRgba(250, 250, 250, 170));
+        for (const QRect& grenze : innen) {
+            const QRect r = grenze.translated(versatz) & bild.rect();
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    zeile[x] = Ueber(grau, zeile[x]);
+                }
+            }
+        }
+    }
+}
+
+// The same parts as shapes, for a picture saved as SVG.
+void Signalweg::Vordergrund(QPainter& maler) const {
+    maler.setRenderHint(QPainter::Antialiasing);
+    if (m_stand.Walzen[0] != 0) {
+        for (int slot = 0; slot < 3; ++slot) {
+            FensterMalen(maler, slot, qBound(0, m_stand.Fenster[slot] - 'A', 25));
+        }
+    }
+    if (m_stand.Weg) {
+        const dizuvo::Spur& weg = *m_stand.Weg;
+        const qreal periode = 5 * Strich();
+        const qreal strichel = 3 * Strich();
+        const std::array<QRectF, 11> hin = Leitung(Hin);
+        const std::array<QRectF, 11> rueck = Leitung(Rueck);
+        for (const std::size_t von : {std::size_t(Stufen), std::size_t(0)}) {
+            const std::size_t bis = von == 0 ? Stufen : hin.size();
+            for (std::size_t i = von; i < bis; ++i) {
+                maler.fillRect(hin[i], Farbe(Hin));
+                const QRectF& teil = rueck[i];
+                const bool quer = teil.width() > teil.height();
+                const qreal anfang = quer ? teil.left() : teil.top();
+                const qreal ende = quer ? teil.right() : teil.bottom();
+                for (qreal a = std::floor(anfang / periode) * periode; a < ende; a += periode) {
+                    const qreal von2 = qMax(a, anfang);
+                    const qreal bis2 = qMin(a + strichel, ende);
+                    if (bis2 > von2) {
+                        maler.fillRect(quer ? QRectF(von2, teil.top(), bis2 - von2, teil.height())
+                                            : QRectF(teil.left(), von2, teil.width(), bis2 - von2),
+                                       Farbe(Rueck));
+                    }
+                }
+            }
+        }
+        LampeMalen(maler, weg[9]);
+        TasteMalen(maler, weg[0]);
+        for (int stufe = 0; stufe < Stufen; ++stufe) {
+            const int a = weg[std::size_t(WegHin[stufe])];
+            const int b = weg[std::size_t(WegRueck[stufe])];
+            KontaktMalen(maler, QPointF(Spalte(stufe), Reihe(a)), true, a == b);
+            if (a != b) {
+                KontaktMalen(maler, QPointF(Spalte(stufe), Reihe(b)), false, true);
             }
         }
     }
     if (!m_stand.Laeuft) {
         maler.fillRect(rect(), QColor(250, 250, 250, 170));
+    }
+}
+
+// The lit lamp: a yellow light behind its letter.
+void Signalweg::LampeMalen(QPainter& maler, int index) const {
+    const QRectF lampe = Lampe(index);
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(QColor(255, 214, 10));
+    maler.drawEllipse(lampe.center(), lampe.height() * 0.7, lampe.height() * 0.55);
+    maler.setPen(Qt::black);
+    maler.setFont(m_fett);
+    const QStaticText& buchstabe = m_lampe[std::size_t(index)];
+    maler.drawStaticText(QPointF(lampe.right() - buchstabe.size().width(),
+                                 lampe.center().y() - buchstabe.size().height() / 2),
+                         buchstabe);
+}
+
+// The key pressed: framed in the colour of the way in, its letter over the wire.
+void Signalweg::TasteMalen(QPainter& maler, int index) const {
+    const qreal r = Radius();
+    const QRectF taste = Lampe(index).adjusted(-1, 0, 1, 0);
+    maler.setPen(QPen(Farbe(Hin), qMax(1.5, r / 3)));
+    maler.setBrush(QColor(220, 236, 248));
+    maler.drawRoundedRect(taste, r / 2, r / 2);
+    maler.setPen(Qt::black);
+    maler.setFont(m_schrift);
+    const QStaticText& buchstabe = m_taste[std::size_t(index)];
+    maler.drawStaticText(QPointF(taste.right() - r * 0.3 - buchstabe.size().width(),
+                                 taste.center().y() - buchstabe.size().height() / 2),
+                         buchstabe);
+}
+
+void Signalweg::FensterMalen(QPainter& maler, int slot, int index) const {
+    maler.setFont(m_schrift);
+    maler.setPen(Qt::black);
+    const QStaticText& text = m_fenster[std::size_t(index)];
+    const QRectF feld = FensterFeld(slot);
+    maler.drawStaticText(QPointF(feld.center().x() - text.size().width() / 2,
+                                 feld.center().y() - text.size().height() / 2),
+                         text);
+}
+
+void Signalweg::KontaktMalen(QPainter& maler, QPointF mitte, bool hin, bool rueck) const {
+    const qreal r = Radius();
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(QPen(QColor(120, 120, 120), 1));
+    maler.setBrush(Qt::white);
+    maler.drawEllipse(mitte, r, r);
+    maler.setPen(Qt::NoPen);
+    const QRectF kreis(mitte - QPointF(r, r), QSizeF(2 * r, 2 * r));
+    for (const Richtung richtung : {Hin, Rueck}) {
+        if (richtung == Hin ? hin : rueck) {
+            maler.setBrush(Farbe(richtung));
+            maler.drawPie(kreis, richtung == Hin ? 90 * 16 : -90 * 16, 180 * 16);
+        }
     }
 }
 
@@ -360,19 +909,39 @@ QString Signalweg::Beschreibung() const {
     if (!m_stand.Weg) {
         return text + QStringLiteral("Noch kein Buchstabe getastet.");
     }
+    // Put together piece by piece: it is said anew for every letter.
     const dizuvo::Spur& w = *m_stand.Weg;
-    const auto walze = [&](int slot) {
-        return QStringLiteral("Walze %1")
-            .arg(QLatin1String(Roemisch[qBound(0, m_stand.Walzen[slot], 5)]));
+    text.reserve(text.size() + 160);
+    const auto walze = [&](int slot, int i) {
+        text += u"Walze ";
+        text += QLatin1String(Roemisch[qBound(0, m_stand.Walzen[slot], 5)]);
+        text += u' ';
+        text += Buchstabe(w[std::size_t(i)]);
     };
-    const auto b = [&](int i) { return QString(Buchstabe(w[std::size_t(i)])); };
-    return text +
-           QStringLiteral("Taste %1, Steckerbrett %2, %3 %4, %5 %6, %7 %8, Reflektor %9 ")
-               .arg(b(0), b(1), walze(2), b(2), walze(1), b(3), walze(0), b(4))
-               .arg(QLatin1Char(m_stand.Reflektor)) +
-           QStringLiteral("%1, zurück %2 %3, %4 %5, %6 %7, Steckerbrett %8, Lampe %9.")
-               .arg(b(5), walze(0), b(6), walze(1), b(7), walze(2), b(8), b(9))
-               .arg(b(9));
+    text += u"Taste ";
+    text += Buchstabe(w[0]);
+    text += u", Steckerbrett ";
+    text += Buchstabe(w[1]);
+    for (const auto& [slot, i] : {std::pair(2, 2), std::pair(1, 3), std::pair(0, 4)}) {
+        text += u", ";
+        walze(slot, i);
+    }
+    text += u", Reflektor ";
+    text += QLatin1Char(m_stand.Reflektor);
+    text += u' ';
+    text += Buchstabe(w[5]);
+    text += u", zurück ";
+    walze(0, 6);
+    for (const auto& [slot, i] : {std::pair(1, 7), std::pair(2, 8)}) {
+        text += u", ";
+        walze(slot, i);
+    }
+    text += u", Steckerbrett ";
+    text += Buchstabe(w[9]);
+    text += u", Lampe ";
+    text += Buchstabe(w[9]);
+    text += u'.';
+    return text;
 }
 
 void Signalweg::Beschreiben() {
@@ -446,13 +1015,18 @@ bool Signalweg::Schreiben(const QString& datei, QString* fehler) const {
     } else
 #endif
     {
-        const qreal dpr = devicePixelRatioF();
-        QImage bild((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
-        bild.setDevicePixelRatio(dpr);
-        QPainter maler(&bild);
-        Hintergrund(maler);
-        Vordergrund(maler);
-        maler.end();
+        // The picture as on the screen.
+        QImage bild;
+        if (m_vorrat.isNull()) {
+            bild = QImage((QSizeF(size()) * m_dpr).toSize(), QImage::Format_RGB32);
+            bild.setDevicePixelRatio(m_dpr);
+            QPainter maler(&bild);
+            Hintergrund(maler);
+            Vordergrund(maler);
+        } else {
+            bild = m_vorrat.copy();
+            Zeichnen(bild, QPoint(), QList<QRect>(), {});
+        }
         gemalt = bild.save(&ziel, "PNG");
     }
     if (!gemalt) {

@@ -133,31 +133,42 @@ TEST(Suche, KrippeMitWeiterschaltungDarin) {
     EXPECT_EQ(k[0].Schluessel.Stecker, s.Stecker);
 }
 
-// What one run finds, its slices find between them, whatever the number of threads.
+// What one run finds, its slices find between them, whatever the number of threads; with a
+// crib too, whose first stage hands on the plugs its menu leaves.
 TEST(Suche, TeileUndThreadsAendernNichts) {
     const Schluessel s = Beispiel();
-    Auftrag a;
-    a.Geheimtext = Entschluesseln(s, Deutsch);
-    a.Walzenlage = s.Walzenlage;
-    a.Stecker = s.Stecker;
-    a.Kandidaten = 4;
-    Abbruch abbruch;
-    a.Threads = 1;
-    const auto einer = Suchen(a, abbruch);
-    ASSERT_EQ(einer.size(), 4u);
-    EXPECT_EQ(einer[0].Klartext, Deutsch);
-    std::vector<Kandidat> teile;
-    a.Threads = 2;
-    a.Teile = 3;
-    for (a.Teil = 0; a.Teil < 3; ++a.Teil) {
-        const auto teil = Suchen(a, abbruch);
-        teile.insert(teile.end(), teil.begin(), teil.end());
-    }
-    Ordnen(teile);
-    ASSERT_GE(teile.size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(teile[i].Schluessel, einer[i].Schluessel) << i;
-        EXPECT_EQ(teile[i].Bewertung, einer[i].Bewertung) << i;
+    Auftrag steckerBekannt;
+    steckerBekannt.Geheimtext = Entschluesseln(s, Deutsch);
+    steckerBekannt.Walzenlage = s.Walzenlage;
+    steckerBekannt.Stecker = s.Stecker;
+    Auftrag krippe;
+    krippe.Geheimtext = steckerBekannt.Geheimtext;
+    krippe.Walzenlage = s.Walzenlage;
+    krippe.Reflektoren = {s.Reflektor};
+    krippe.Krippe.assign(Deutsch.begin() + 30, Deutsch.begin() + 42);
+    krippe.Stelle = 30;
+    krippe.Behalten = 40;
+    for (Auftrag a : {steckerBekannt, krippe}) {
+        SCOPED_TRACE(a.Krippe.empty() ? "Stecker bekannt" : "Krippe");
+        a.Kandidaten = 4;
+        Abbruch abbruch;
+        a.Threads = 1;
+        const auto einer = Suchen(a, abbruch);
+        ASSERT_EQ(einer.size(), 4u);
+        EXPECT_EQ(einer[0].Klartext, Deutsch);
+        std::vector<Kandidat> teile;
+        a.Threads = 2;
+        a.Teile = 3;
+        for (a.Teil = 0; a.Teil < 3; ++a.Teil) {
+            const auto teil = Suchen(a, abbruch);
+            teile.insert(teile.end(), teil.begin(), teil.end());
+        }
+        Ordnen(teile);
+        ASSERT_GE(teile.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(teile[i].Schluessel, einer[i].Schluessel) << i;
+            EXPECT_EQ(teile[i].Bewertung, einer[i].Bewertung) << i;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #ifdef DIZUVO_SVG
 #include <QSvgRenderer>
 #endif
@@ -173,6 +174,60 @@ TEST_F(SignalwegTest, BildZeigtDenWegDerSpurzeile) {
     EXPECT_EQ(Gefaerbt(*weg, weg->grab().toImage()), leer);
 }
 
+// What the screen shows of the picture, the window's pixels as last painted, beside a new
+// paint of the whole picture. At a screen scale the offscreen screen gives only as many of
+// the window's pixels from its top left corner as the window has points.
+std::pair<QImage, QImage> SchirmUndNeu(QWidget* weg) {
+    const QImage schirm =
+        weg->screen()->grabWindow(weg->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage neu = weg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return {schirm, neu.copy(QRect(QPoint(), schirm.size()))};
+}
+
+// Counts the picture's paints.
+class Malzaehler : public QObject {
+public:
+    explicit Malzaehler(QWidget* weg) { weg->installEventFilter(this); }
+    int anzahl = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        anzahl += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Letter by letter the picture is painted once and only where the path changed: what the
+// screen then shows is what a paint of the whole picture shows, with nothing left of the
+// paths before. A paste paints it once, for the last letter.
+TEST_F(SignalwegTest, JederBuchstabeMaltEinmalDasGanzeBild) {
+    Signalweg* weg = Oeffnen();
+    ASSERT_NE(weg, nullptr);
+    Einfuegen(*fenster, "Stecker", QStringLiteral("AGHZ"));
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    QApplication::processEvents();
+    Malzaehler zaehler(weg);
+    const QString text = QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNMMNBVCXY");
+    for (const QChar buchstabe : text) {
+        SCOPED_TRACE(QString(buchstabe).toStdString());
+        zaehler.anzahl = 0;
+        Tippen(*fenster, QString(buchstabe));
+        QApplication::processEvents();
+        EXPECT_EQ(zaehler.anzahl, 1);
+        const auto [schirm, neu] = SchirmUndNeu(weg);
+        ASSERT_EQ(schirm, neu);
+        EXPECT_EQ(Gefaerbt(*weg, weg->grab().toImage()), Erwartet(Spur(*fenster)));
+    }
+    zaehler.anzahl = 0;
+    QApplication::clipboard()->setText(QString(5000, QLatin1Char('e')));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(zaehler.anzahl, 1);
+    const auto [schirm, neu] = SchirmUndNeu(weg);
+    EXPECT_EQ(schirm, neu);
+    EXPECT_EQ(Gefaerbt(*weg, weg->grab().toImage()), Erwartet(Spur(*fenster)));
+}
+
 // In setting mode the picture keeps the last machine and path, greyed: the path's colours
 // are no longer there at full strength.
 TEST_F(SignalwegTest, ImEinstellmodusGrau) {
@@ -315,6 +370,7 @@ TEST_F(SignalwegTest, SpeichernAlsPngUndSvg) {
         {
             bild.load(datei);
             EXPECT_EQ(bild.size(), weg->size() * weg->devicePixelRatio());
+            bild.setDevicePixelRatio(weg->devicePixelRatio());
         }
         EXPECT_EQ(Gefaerbt(*weg, bild), Erwartet(spur));
     }
