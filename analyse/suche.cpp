@@ -170,25 +170,26 @@ double Klettern(const Lage& l, Massstab m, const Text& zeilen, Steckbrett& steck
 // either way. Keeps the best.
 void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s) {
     const std::size_t laenge = l.A.Geheimtext.size();
-    Text klar;
-    const auto wert = [&](const Schluessel& k) {
-        Klartext(Zeilen(k, laenge), l.A.Geheimtext, k.Stecker, klar);
+    Text zeilen(laenge * 26), klar;
+    const auto wert = [&](Schnellgang& gang, const Schluessel& k) {
+        gang.Stellen(k.Grund[0], k.Grund[1], k.Grund[2]);
+        gang.Zeilen(laenge, zeilen.data());
+        Klartext(zeilen, l.A.Geheimtext, k.Stecker, klar);
         return l.Wert(m, klar);
     };
     for (const std::size_t k : {std::size_t{2}, std::size_t{1}}) {
         Schluessel bester = s;
-        double besterWert = wert(s);
+        double besterWert = 0;
         for (std::int32_t d = 0; d < 26 && !l.Gestoppt(); ++d) {
+            Schluessel neu = s;
+            neu.Ringe[k] = (s.Ringe[k] + d) % 26;
+            neu.Grund[k] = (s.Grund[k] + d) % 26;
+            // One machine for the ring; the left neighbour's position only moves its start.
+            Schnellgang gang(Maschine(neu, OhneStecker()));
             for (const std::int32_t links : {0, 1, 25}) {
-                if (d == 0 && links == 0) {
-                    continue;
-                }
-                Schluessel neu = s;
-                neu.Ringe[k] = (s.Ringe[k] + d) % 26;
-                neu.Grund[k] = (s.Grund[k] + d) % 26;
                 neu.Grund[k - 1] = (s.Grund[k - 1] + links) % 26;
-                const double w = wert(neu);
-                if (w > besterWert + 1e-9) {
+                const double w = wert(gang, neu);
+                if ((d == 0 && links == 0) || w > besterWert + 1e-9) {
                     besterWert = w;
                     bester = neu;
                 }
@@ -906,8 +907,10 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
     }
     std::sort(vorauswahl.begin(), vorauswahl.end(), Besser);
     const bool allesBekannt = a.Stecker && (a.Ringe || a.Grund);
+    const std::size_t behalten =
+        a.Behalten.value_or(a.Krippe.empty() ? BehaltenOhneKrippe : BehaltenMitKrippe);
     vorauswahl.resize(std::min(vorauswahl.size(),
-                               allesBekannt ? std::min(a.Behalten, a.Kandidaten * 4) : a.Behalten));
+                               allesBekannt ? std::min(behalten, a.Kandidaten * 4) : behalten));
 
     // Every slice runs the quick first stage whole and takes its share of what it keeps.
     std::vector<Vorauswahl> anteil;

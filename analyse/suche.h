@@ -52,8 +52,9 @@ struct Auftrag {
     std::vector<std::uint8_t> Krippe;  // known plaintext, letter indexes; empty for none
     std::optional<std::size_t> Stelle; // its 0-based position; every possible one if unset
 
-    // First-stage candidates that go on to the second stage; more find more, and slower.
-    std::size_t Behalten = 1000;
+    // First-stage candidates that go on to the second stage; more find more, and slower. By
+    // default 1000, and 5000 with a crib, whose second stage drops wrong ones sooner.
+    std::optional<std::size_t> Behalten;
 
     unsigned Threads = 1;
     std::size_t Kandidaten = 3;
@@ -87,6 +88,9 @@ enum class Auftragsfehler {
 // or with the plugboard known, fewer do.
 constexpr std::size_t MindestlaengeOhneKrippe = 40;
 constexpr std::size_t MindestlaengeMitKrippe = 10;
+
+constexpr std::size_t BehaltenOhneKrippe = 1000;
+constexpr std::size_t BehaltenMitKrippe = 5000;
 
 Auftragsfehler Pruefen(const Auftrag& a);
 

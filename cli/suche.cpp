@@ -321,7 +321,7 @@ int main(int argc, char** argv) {
 
     dizuvo::Angaben angaben;
     std::string walzen = "12345", reflektoren = "BC", paare = "10", krippe, stelle, threads, zeit,
-                kandidaten = "3", teil = "1/1", tiefe = "1000";
+                kandidaten = "3", teil = "1/1", tiefe;
     bool json = false, zusammenfuehren = false;
     std::vector<std::string> dateien;
     auto* walzenlageOption =
@@ -349,9 +349,12 @@ int main(int argc, char** argv) {
         ->type_name("SEKUNDEN");
     app.add_option("--kandidaten", kandidaten, "So viele Kandidaten zeigen (Vorgabe 3)")
         ->type_name("N");
-    app.add_option("--tiefe", tiefe,
-                   "So viele Kandidaten der ersten Stufe arbeitet die zweite aus (Vorgabe 1000)")
-        ->type_name("N");
+    auto* tiefeOption =
+        app.add_option(
+               "--tiefe", tiefe,
+               "So viele Kandidaten der ersten Stufe arbeitet die zweite aus (Vorgabe 1000, "
+               "mit Krippe 5000)")
+            ->type_name("N");
     app.add_option("--teil", teil, "Nur den K-ten von N gleichen Teilen der Suche")
         ->type_name("K/N");
     app.add_flag("--json", json, "Das Ergebnis als JSON");
@@ -487,9 +490,13 @@ int main(int argc, char** argv) {
         abbruch.Frist = std::chrono::steady_clock::now() +
                         std::chrono::milliseconds(static_cast<long long>(sekunden * 1000));
     }
-    if (!Lesen(tiefe, auftrag.Behalten) || auftrag.Behalten == 0 || auftrag.Behalten > 1000000) {
-        return Aufruffehler("Die Tiefe ist NICHT korrekt!",
-                            "Erlaubt ist eine ganze Zahl von 1 bis 1000000.");
+    if (tiefeOption->count() > 0) {
+        std::size_t behalten = 0;
+        if (!Lesen(tiefe, behalten) || behalten == 0 || behalten > 1000000) {
+            return Aufruffehler("Die Tiefe ist NICHT korrekt!",
+                                "Erlaubt ist eine ganze Zahl von 1 bis 1000000.");
+        }
+        auftrag.Behalten = behalten;
     }
     if (!Teil(teil, auftrag.Teil, auftrag.Teile)) {
         return Aufruffehler("Der Teil ist NICHT korrekt!",
