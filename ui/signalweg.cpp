@@ -20,6 +20,7 @@
 #include <QSvgGenerator>
 #endif
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -63,7 +64,7 @@ QRegion Vereinigt(const QList<QRect>& liste) {
     kanten.erase(std::unique(kanten.begin(), kanten.end()), kanten.end());
     // The rectangles reaching into the current band, by their left edge.
     std::vector<QRect> aktiv;
-    const auto links = [](const QRect& a, const QRect& b) { return a.left() < b.left(); };
+    aktiv.reserve(rechtecke.size());
     std::vector<QRect> baender;
     baender.reserve(rechtecke.size() * 4);
     std::size_t anfangVorige = 0;
@@ -71,19 +72,28 @@ QRegion Vereinigt(const QList<QRect>& liste) {
     for (std::size_t k = 0; k + 1 < kanten.size(); ++k) {
         const int oben = kanten[k];
         const int unten = kanten[k + 1];
-        std::erase_if(aktiv, [&](const QRect& r) { return r.bottom() < oben; });
         for (; naechstes < rechtecke.size() && rechtecke[naechstes].top() == oben; ++naechstes) {
-            const QRect& r = rechtecke[naechstes];
-            aktiv.insert(std::upper_bound(aktiv.begin(), aktiv.end(), r, links), r);
+            aktiv.push_back(rechtecke[naechstes]);
+            for (std::size_t i = aktiv.size() - 1; i > 0 && aktiv[i].left() < aktiv[i - 1].left();
+                 --i) {
+                std::swap(aktiv[i], aktiv[i - 1]);
+            }
         }
+        // In one pass: those that ended leave, the others join into pieces.
         const std::size_t anfang = baender.size();
+        std::size_t bleiben = 0;
         for (const QRect& r : aktiv) {
+            if (r.bottom() < oben) {
+                continue;
+            }
+            aktiv[bleiben++] = r;
             if (baender.size() > anfang && r.left() <= baender.back().right() + 1) {
                 baender.back().setRight(qMax(baender.back().right(), r.right()));
             } else {
                 baender.emplace_back(r.left(), oben, r.width(), unten - oben);
             }
         }
+        aktiv.resize(bleiben);
         // The same pieces right under the band above: that band grows.
         const std::size_t n = baender.size() - anfang;
         bool gleich = anfang > anfangVorige && n == anfang - anfangVorige &&
@@ -170,38 +180,59 @@ void Fuellen(QImage& bild, QRect r, QPoint ursprung, QRgb farbe, int periode, in
     }
 }
 
-// A gap's wires line by line in one pass, all in the picture's screen pixels, where the
-// plain picture is white over all of `streifen`: each line that had or gets a wire is
+// One gap's strip where its wires run, in the picture's screen pixels: white in the plain
+// picture over all of `Streifen`; where the last letter's wires were, and the new ones.
+struct Spaltstreifen {
+    QRect Streifen;
+    QRect Weiss;
+    QRect Hin;
+    QRect Rueck;
+};
+
+// The gaps' wires, line by line across all gaps at once: the lines lie a whole picture row
+// apart in memory, and each is visited once. Each line of a gap that had or gets a wire is
 // written whole, white with the way in and the way back's dash where they run.
-void Spalt(QImage& bild, QPoint versatz, const QRect& streifen, const QRect& weiss,
-           const QRect& hin, const QRect& rueck, QRgb blau, QRgb orange, int periode,
-           int strichel) {
-    // The four lines: plain, with the way in, with the way back, with both.
-    std::array<std::vector<QRgb>, 4> muster;
-    for (std::size_t art = 0; art < muster.size(); ++art) {
-        muster[art].assign(std::size_t(streifen.width()), 0xffffffff);
-        for (int x = streifen.left(); x <= streifen.right(); ++x) {
-            QRgb& pixel = muster[art][std::size_t(x - streifen.left())];
-            if ((art & 1) && x >= hin.left() && x <= hin.right()) {
-                pixel = blau;
-            }
-            if ((art & 2) && x >= rueck.left() && x <= rueck.right()) {
-                pixel = orange;
+void Spalten(QImage& bild, QPoint versatz, const std::vector<Spaltstreifen>& spalten, QRgb blau,
+             QRgb orange, int periode, int strichel) {
+    if (spalten.empty()) {
+        return;
+    }
+    // For each gap its four lines: plain, with the way in, with the way back, with both.
+    std::vector<std::array<std::vector<QRgb>, 4>> muster(spalten.size());
+    int oben = INT_MAX;
+    int unten = INT_MIN;
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+        const Spaltstreifen& spalt = spalten[i];
+        for (std::size_t art = 0; art < 4; ++art) {
+            std::vector<QRgb>& linie = muster[i][art];
+            linie.assign(std::size_t(spalt.Streifen.width()), 0xffffffff);
+            for (int x = spalt.Streifen.left(); x <= spalt.Streifen.right(); ++x) {
+                QRgb& pixel = linie[std::size_t(x - spalt.Streifen.left())];
+                if ((art & 1) && x >= spalt.Hin.left() && x <= spalt.Hin.right()) {
+                    pixel = blau;
+                }
+                if ((art & 2) && x >= spalt.Rueck.left() && x <= spalt.Rueck.right()) {
+                    pixel = orange;
+                }
             }
         }
+        const QRect alles = spalt.Weiss | spalt.Hin | spalt.Rueck;
+        oben = qMin(oben, alles.top());
+        unten = qMax(unten, alles.bottom());
     }
-    const std::size_t laenge = std::size_t(streifen.width()) * 4;
     const qsizetype zeilenlaenge = bild.bytesPerLine();
-    const int oben = (weiss | hin | rueck).top();
-    const int unten = (weiss | hin | rueck).bottom();
-    uchar* zeile =
-        bild.bits() + (oben + versatz.y()) * zeilenlaenge + (streifen.left() + versatz.x()) * 4;
+    uchar* zeile = bild.bits() + (oben + versatz.y()) * zeilenlaenge + versatz.x() * 4;
     for (int y = oben; y <= unten; ++y, zeile += zeilenlaenge) {
-        const bool mitHin = y >= hin.top() && y <= hin.bottom();
-        const bool mitRueck = y >= rueck.top() && y <= rueck.bottom();
-        if (mitHin || mitRueck || (y >= weiss.top() && y <= weiss.bottom())) {
-            const std::size_t art = (mitHin ? 1 : 0) | (mitRueck && y % periode < strichel ? 2 : 0);
-            std::memcpy(zeile, muster[art].data(), laenge);
+        const bool strich = y % periode < strichel;
+        for (std::size_t i = 0; i < spalten.size(); ++i) {
+            const Spaltstreifen& spalt = spalten[i];
+            const bool mitHin = y >= spalt.Hin.top() && y <= spalt.Hin.bottom();
+            const bool mitRueck = y >= spalt.Rueck.top() && y <= spalt.Rueck.bottom();
+            if (mitHin || mitRueck || (y >= spalt.Weiss.top() && y <= spalt.Weiss.bottom())) {
+                const std::vector<QRgb>& linie =
+                    muster[i][(mitHin ? 1 : 0) | (mitRueck && strich ? 2 : 0)];
+                std::memcpy(zeile + spalt.Streifen.left() * 4, linie.data(), linie.size() * 4);
+            }
         }
     }
 }
@@ -745,20 +776,21 @@ void Signalweg::Zeichnen(QImage& bild, QPoint versatz, const QList<QRect>& grenz
         // The strips across over those in the gaps.
         const QRgb blau = Farbe(Hin).rgb();
         const QRgb orange = Farbe(Rueck).rgb();
+        std::vector<Spaltstreifen> spalten;
         for (std::size_t i = Stufen; i < hin.size(); ++i) {
-            const QRect& streifen = m_weiss[i - Stufen];
-            const QRect a = Geraet(hin[i]);
-            const QRect b = Geraet(rueck[i]);
-            const QRect& w = weiss[i - Stufen];
-            if (grenzen.isEmpty() && streifen.contains(a | b | w) &&
-                (bild.rect().translated(-versatz)).contains(streifen)) {
-                Spalt(bild, versatz, streifen, w, a, b, blau, orange, periode, strichel);
+            const Spaltstreifen spalt{m_weiss[i - Stufen], weiss[i - Stufen], Geraet(hin[i]),
+                                      Geraet(rueck[i])};
+            if (grenzen.isEmpty() &&
+                spalt.Streifen.contains(spalt.Weiss | spalt.Hin | spalt.Rueck) &&
+                bild.rect().translated(-versatz).contains(spalt.Streifen)) {
+                spalten.push_back(spalt);
             } else {
-                fuellen(w, 0xffffffff, 0, 0);
-                fuellen(a, blau, 0, 0);
-                fuellen(b, orange, periode, strichel);
+                fuellen(spalt.Weiss, 0xffffffff, 0, 0);
+                fuellen(spalt.Hin, blau, 0, 0);
+                fuellen(spalt.Rueck, orange, periode, strichel);
             }
         }
+        Spalten(bild, versatz, spalten, blau, orange, periode, strichel);
         for (std::size_t i = 0; i < Stufen; ++i) {
             fuellen(Geraet(hin[i]), blau, 0, 0);
             fuellen(Geraet(rueck[i]), orange, periode, strichel);
