@@ -251,6 +251,29 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
         }
     }
     Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
+    // A climb can end on a wrong pair that no single move mends. Once the plaintext reads
+    // as German, each pair is taken out in turn and the plugs climbed again from there.
+    if (steckerFrei && l.S.Lesbarkeit(klar.data(), klar.size()) >= Sprache::DeutschAb) {
+        double bester = l.Wert(Massstab::Quadgramme, klar);
+        for (bool besser = true; besser && !l.Gestoppt();) {
+            besser = false;
+            for (std::uint8_t a = 0; a < 26 && !besser; ++a) {
+                if (s.Stecker[a] <= a) {
+                    continue;
+                }
+                Steckbrett neu = s.Stecker;
+                neu[neu[a]] = neu[a];
+                neu[a] = a;
+                const double wert = Klettern(l, Massstab::Quadgramme, zeilen, neu);
+                if (wert > bester + 1e-9) {
+                    bester = wert;
+                    s.Stecker = neu;
+                    besser = true;
+                }
+            }
+        }
+        Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
+    }
     return {s, l.S.Lesbarkeit(klar.data(), klar.size()), klar};
 }
 
