@@ -4,25 +4,33 @@
 # it is not cached), runs the tests under wine offscreen, starts dizuvo.exe
 # under wine on a virtual display and keys a message into it, then makes the
 # installer and the zip with scripts/windows-installer.sh. Everything stays in
-# build-windows/.
+# build-windows/. Each step prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/windows-umgebung.sh
+source scripts/teil.sh
 
 qt=$(bash scripts/qt-mingw.sh)
 fenster=$bau/fenster
 
 # Qt's own toolchain file finds the cross-built Qt and the host tools; it
 # loads ours for the compiler.
-cmake -S . -B "$fenster" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DDIZUVO_GUI=ON -DDIZUVO_BENCH=OFF \
-    -DGTest_DIR="$gtest_dir" -DCLI11_DIR="$cli11_dir" -Dnlohmann_json_DIR="$json_dir"
-cmake --build "$fenster" -j "$jobs"
+bauen() {
+    cmake -S . -B "$fenster" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DDIZUVO_GUI=ON -DDIZUVO_BENCH=OFF \
+        -DGTest_DIR="$gtest_dir" -DCLI11_DIR="$cli11_dir" -Dnlohmann_json_DIR="$json_dir"
+    cmake --build "$fenster" -j "$jobs"
+}
+teil "dizuvo.exe and the tests for Windows built" bauen
 
-(cd "$fenster" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+# The test programs choose offscreen themselves: wine hands no QT_ variable on.
+testen() {
+    (cd "$fenster" && ctest --output-on-failure -j "$jobs")
+}
+teil "tests under wine" testen
 
 exe=$fenster/ui/dizuvo.exe
 text_exe=$fenster/cli/dizuvo-text.exe
@@ -89,6 +97,6 @@ bildschirm() {
     fi
     echo "dizuvo.exe under wine keyed hallo as $ausgabe, as dizuvo-text.exe does; picture: $bau/fenster-hallo.png"
 }
-bildschirm
+teil "dizuvo.exe under wine on a virtual display" bildschirm
 
-bash scripts/windows-installer.sh "$exe" "$text_exe" "$suche_exe"
+teil "installer and zip" bash scripts/windows-installer.sh "$exe" "$text_exe" "$suche_exe"

@@ -19,6 +19,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$bau"
 wineboot --init
 wineserver --wait
+# Windows' own fonts, where the window's tests read them offscreen: Liberation has the
+# metrics of Arial, Courier New and Times New Roman, and the window falls back to it.
+cp -u /usr/share/fonts/truetype/liberation/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 if [ ! -f "$bau/googletest/installiert" ]; then
     cmake -S /usr/src/googletest -B "$bau/googletest/bau" -G Ninja \

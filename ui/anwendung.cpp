@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <exception>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 void ZeigeFehler(QWidget* parent, const QString& titel, const QString& text) {
@@ -20,23 +24,69 @@ void ZeigeFehler(QWidget* parent, const QString& titel, const QString& text) {
 
 QtMessageHandler vorigeBehandlung = nullptr;
 
-void OhneAnzeigeMelden(const char* warum) {
-    std::fprintf(stderr,
-                 "dizuvo: %s\n"
-                 "Genannt wird sie in der Umgebungsvariablen DISPLAY (X11, etwa :0) oder\n"
-                 "WAYLAND_DISPLAY (Wayland, etwa wayland-0); über ssh gibt ssh -X sie weiter.\n",
-                 warum);
+#ifdef Q_OS_WIN
+// A program of the Windows GUI subsystem starts without a console, and Qt then hands its
+// messages to a debugger. Redirected, the error output is kept; started from a console, the
+// program writes there, as the console programs beside it do.
+bool FehlerausgabeFinden() {
+    const HANDLE ausgabe = GetStdHandle(STD_ERROR_HANDLE);
+    if (ausgabe != nullptr && ausgabe != INVALID_HANDLE_VALUE) {
+        return true;
+    }
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
+        return false;
+    }
+    const HANDLE konsole =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    return konsole != INVALID_HANDLE_VALUE && SetStdHandle(STD_ERROR_HANDLE, konsole);
 }
 
-// Qt's messages pass as they are; its fatal one at the start, after it has said in its own
-// words what it could not open, becomes ours.
+bool fehlerausgabe = false;
+#endif
+
+// On the error output; a Windows console takes the text as UTF-16, so that its code page
+// does not garble the umlauts.
+void Melden(const QString& text) {
+#ifdef Q_OS_WIN
+    const HANDLE ausgabe = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD modus = 0;
+    if (GetConsoleMode(ausgabe, &modus)) {
+        WriteConsoleW(ausgabe, reinterpret_cast<const wchar_t*>(text.utf16()),
+                      static_cast<DWORD>(text.size()), nullptr, nullptr);
+        return;
+    }
+#endif
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fflush(stderr);
+}
+
+void OhneAnzeigeMelden(const char* warum) {
+    QString text = QStringLiteral("dizuvo: ") + QString::fromUtf8(warum) + QLatin1Char('\n');
+#ifndef Q_OS_WIN
+    // Windows always has a display; there only a toolkit platform that does not exist fails.
+    text += QStringLiteral(
+        "Genannt wird sie in der Umgebungsvariablen DISPLAY (X11, etwa :0) oder\n"
+        "WAYLAND_DISPLAY (Wayland, etwa wayland-0); über ssh gibt ssh -X sie weiter.\n");
+#endif
+    Melden(text);
+}
+
+// Qt's messages pass as they are, on Windows into the error output where there is one; its
+// fatal one at the start, after it has said in its own words what it could not open,
+// becomes ours.
 void BeimStart(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
     if (art != QtFatalMsg) {
+#ifdef Q_OS_WIN
+        if (fehlerausgabe) {
+            Melden(qFormatLogMessage(art, ort, text) + QLatin1Char('\n'));
+            return;
+        }
+#endif
         vorigeBehandlung(art, ort, text);
         return;
     }
     OhneAnzeigeMelden("Das Programm braucht eine grafische Anzeige und konnte keine öffnen.");
-    std::fflush(stderr);
     std::_Exit(1);
 }
 
@@ -84,6 +134,9 @@ bool Anwendung::AnzeigeErwarten() {
         OhneAnzeigeMelden("Das Programm braucht eine grafische Anzeige, aber keine ist genannt.");
         return false;
     }
+#endif
+#ifdef Q_OS_WIN
+    fehlerausgabe = FehlerausgabeFinden();
 #endif
     vorigeBehandlung = qInstallMessageHandler(BeimStart);
     return true;

@@ -28,6 +28,8 @@ public:
     // message on standard error, when no display is named and no toolkit platform chosen.
     // From then until AnzeigeGeoeffnet, a toolkit that cannot open its display ends the
     // program with that message and status 1, where Qt would abort and leave a core file.
+    // On Windows the messages go to the redirected error output or to the console the
+    // program was started from.
     static bool AnzeigeErwarten();
     static void AnzeigeGeoeffnet();
 };

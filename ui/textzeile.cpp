@@ -532,7 +532,8 @@ QRect Textzeile::CaretRechteck() const {
 }
 
 // The character boundary nearest to x, counted from the view so that only the characters
-// between it and x are measured.
+// between it and x are measured. Halfway across a character the boundary before it is
+// taken, as in QLineEdit.
 qsizetype Textzeile::PositionBei(qreal x) const {
     qsizetype i = m_erstes;
     qreal links = Zeile().left() + m_versatz;
@@ -542,7 +543,7 @@ qsizetype Textzeile::PositionBei(qreal x) const {
     }
     while (i < m_text.size()) {
         const qreal breite = Breite(i);
-        if (x < links + breite / 2) {
+        if (x <= links + breite / 2) {
             break;
         }
         links += breite;

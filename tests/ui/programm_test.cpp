@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -28,18 +29,31 @@ TEST(Programm, ArgumentsDoNotReachTheToolkitButItsEnvironmentDoes) {
 }
 
 // Over ssh or in a console: a German message that says how a display is named, status 1,
-// and no abort, so no core file. Qt's own line on what it could not open stays.
+// and no abort, so no core file. Qt's own line on what it could not open stays. Windows
+// always has a display and no variable that names one: there only a toolkit platform that
+// does not exist fails, and the message ends after its first line.
 TEST(Programm, OhneAnzeigeMeldungUndStatusEins) {
-    const struct {
+    struct Start {
         const char* Fall;
         QString Display;
         QString Plattform;
         const char* Grund;
-    } faelle[] = {
+    };
+    const std::vector<Start> faelle = {
+#ifndef Q_OS_WIN
         {"keine genannt", {}, {}, ", aber keine ist genannt."},
         {"nicht erreichbar", QStringLiteral(":4711"), {}, " und konnte keine öffnen."},
+#endif
         {"Plattform fehlt", {}, QStringLiteral("keine"), " und konnte keine öffnen."},
     };
+#ifdef Q_OS_WIN
+    const QString hinweis;
+#else
+    const QString hinweis =
+        QStringLiteral("Genannt wird sie in der Umgebungsvariablen DISPLAY (X11, etwa :0) "
+                       "oder\nWAYLAND_DISPLAY (Wayland, etwa wayland-0); über ssh gibt ssh "
+                       "-X sie weiter.\n");
+#endif
     for (const auto& f : faelle) {
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -53,18 +67,16 @@ TEST(Programm, OhneAnzeigeMeldungUndStatusEins) {
         }
         QProcess dizuvo;
         dizuvo.setProcessEnvironment(umgebung);
-        dizuvo.start(QStringLiteral(DIZUVO_PROGRAMM), {});
+        // Text mode: Windows ends the program's lines in CR LF.
+        dizuvo.start(QStringLiteral(DIZUVO_PROGRAMM), {}, QIODevice::ReadWrite | QIODevice::Text);
         ASSERT_TRUE(dizuvo.waitForStarted()) << f.Fall;
         ASSERT_TRUE(dizuvo.waitForFinished(30000)) << f.Fall;
         EXPECT_EQ(dizuvo.exitStatus(), QProcess::NormalExit) << f.Fall;
         EXPECT_EQ(dizuvo.exitCode(), 1) << f.Fall;
         const QString fehler = QString::fromUtf8(dizuvo.readAllStandardError());
-        EXPECT_TRUE(fehler.contains(
-            QStringLiteral("dizuvo: Das Programm braucht eine grafische Anzeige") +
-            QString::fromUtf8(f.Grund) +
-            QStringLiteral("\nGenannt wird sie in der Umgebungsvariablen DISPLAY (X11, etwa :0) "
-                           "oder\nWAYLAND_DISPLAY (Wayland, etwa wayland-0); über ssh gibt ssh "
-                           "-X sie weiter.\n")))
+        EXPECT_TRUE(fehler.contains(QStringLiteral("dizuvo: Das Programm braucht eine grafische "
+                                                   "Anzeige") +
+                                    QString::fromUtf8(f.Grund) + QLatin1Char('\n') + hinweis))
             << f.Fall << ": " << fehler.toStdString();
     }
 }

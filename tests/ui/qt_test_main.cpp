@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "anwendung.h"
+#include "ohne_bildschirm.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    // Test discovery runs the program at build time, where there may be no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    OhneBildschirm();
     QApplication app(argc, argv);
     // The window is tested as the program shows it, German toolkit texts included.
     Anwendung::QtTexteDeutsch();

@@ -283,18 +283,25 @@ Gespeichert Speichern(const QString& datei, const std::function<void()>& ausloes
     QObject::connect(&wache, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (dialog && dialog == beantwortet) {
-            // The dialog kept the name: give up rather than wait.
-            ergebnis.fehler = QStringLiteral("Der Dialog nahm den Namen nicht an.");
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-            beantwortet = nullptr;
-        } else if (dialog) {
+        if (dialog && dialog != beantwortet) {
             // Accepted from the event loop, so that this timer sees the question that
-            // overwriting asks.
+            // overwriting asks. A dialog still open once accept() is done kept the name:
+            // give up rather than wait. (On Windows the dialog's own calls into the system
+            // may run this timer before the question shows, so a later tick that still
+            // finds the dialog proves nothing.)
             beantwortet = dialog;
             ergebnis.dialog = true;
             dialog->selectFile(datei);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                dialog,
+                [&ergebnis, dialog] {
+                    QMetaObject::invokeMethod(dialog, "accept");
+                    if (dialog->isVisible()) {
+                        ergebnis.fehler = QStringLiteral("Der Dialog nahm den Namen nicht an.");
+                        dialog->reject();
+                    }
+                },
+                Qt::QueuedConnection);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (QAbstractButton* ja = box->button(QMessageBox::Yes)) {
                 ja->click();
@@ -368,7 +375,11 @@ TEST_F(SignalwegTest, SpeichernAlsPngUndSvg) {
         EXPECT_EQ(Gefaerbt(*weg, bild), Erwartet(spur));
     }
     // Nothing but the chosen files is left in the folder.
+#ifdef DIZUVO_SVG
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList({"bild.png", "bild.svg"}));
+#else
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList({"bild.png"}));
+#endif
 }
 
 // A file that cannot be written gives a German message and leaves nothing under the name,

@@ -12,16 +12,16 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTest>
-#include <QTranslator>
 #include <QVBoxLayout>
 
+#include "anwendung.h"
+#include "ohne_bildschirm.h"
 #include "textzeile.h"
 
 // Long texts are shown by their length and their ends only.
@@ -759,7 +759,7 @@ TEST_F(TextzeileTest, KlickTrifftWieQLineEdit) {
         zeile->setText(text);
         vorbild->setText(text);
         vorbild->repaint();
-        for (int x = 0; x < zeile->width(); x += 2) {
+        for (int x = 0; x < zeile->width(); ++x) {
             SCOPED_TRACE(x);
             const QPoint stelle(x, zeile->height() / 2);
             ASSERT_EQ(bisZumEnde(zeile, stelle), bisZumEnde(vorbild, stelle));
@@ -770,16 +770,10 @@ TEST_F(TextzeileTest, KlickTrifftWieQLineEdit) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Test discovery runs the program at build time, where there may be no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    OhneBildschirm();
     QApplication app(argc, argv);
     // Qt's own German texts, as the program loads them.
-    QTranslator qt;
-    if (qt.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qt);
-    }
+    Anwendung::QtTexteDeutsch();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
