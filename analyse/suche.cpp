@@ -167,7 +167,7 @@ double Klettern(const Lage& l, Massstab m, const Text& zeilen, Steckbrett& steck
 // Moves the ring of slot k together with its start position, which keeps the letters keyed
 // between turnovers and moves only the turnover. The rotor to its left may then have been
 // found one step off, from the letters keyed after the wrong turnover; it gets one step
-// either way. Keeps the best.
+// either way, and the middle rotor one step back. Keeps the best.
 void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s) {
     const std::size_t laenge = l.A.Geheimtext.size();
     Text zeilen(laenge * 26), klar;
@@ -184,18 +184,23 @@ void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s) {
             Schluessel neu = s;
             neu.Ringe[k] = (s.Ringe[k] + d) % 26;
             neu.Grund[k] = (s.Grund[k] + d) % 26;
-            // One machine for the ring; the left neighbour's position only moves its start.
+            // One machine for the ring; the positions only move its start. The middle rotor
+            // moves on once more when it carries the left one along, so it may have been
+            // found one step on as well.
             Schnellgang gang(Maschine(neu, OhneStecker()));
-            for (const std::int32_t links : {0, 1, 25}) {
-                neu.Grund[k - 1] = (s.Grund[k - 1] + links) % 26;
-                const double w = wert(gang, neu);
-                if ((d == 0 && links == 0) || w > besterWert + 1e-9) {
-                    besterWert = w;
-                    bester = neu;
+            for (std::int32_t zurueck = 0; zurueck < (k == 1 ? 2 : 1); ++zurueck) {
+                neu.Grund[k] = (s.Grund[k] + d + 26 - zurueck) % 26;
+                for (const std::int32_t links : {0, 1, 25}) {
+                    neu.Grund[k - 1] = (s.Grund[k - 1] + links) % 26;
+                    const double w = wert(gang, neu);
+                    if ((d == 0 && zurueck == 0 && links == 0) || w > besterWert + 1e-9) {
+                        besterWert = w;
+                        bester = neu;
+                    }
                 }
             }
         }
-        l.Versuche.fetch_add(77, std::memory_order_relaxed);
+        l.Versuche.fetch_add(k == 1 ? 156 : 78, std::memory_order_relaxed);
         s = bester;
     }
 }

@@ -112,25 +112,42 @@ TEST(Suche, FindetZehnSteckerpaare) {
     EXPECT_EQ(k[0].Schluessel.Stecker, s.Stecker);
 }
 
-// A known word at a known place in a short message, the rings unknown, and the middle rotor
-// moving on in the middle of the word: the word's plugs carry through its letters, and the
-// turnover is searched with the positions where the word begins.
-TEST(Suche, KrippeMitWeiterschaltungDarin) {
-    const Schluessel s = Beispiel();
-    const Text klar(Deutsch.begin(), Deutsch.begin() + 60);
-    Auftrag a;
-    a.Geheimtext = Entschluesseln(s, klar);
-    a.Walzenlage = s.Walzenlage;
-    a.Reflektoren = {s.Reflektor};
-    a.Krippe.assign(klar.begin() + 20, klar.begin() + 32);
-    a.Stelle = 20;
-    a.Kandidaten = 1;
-    a.Threads = 2;
-    Abbruch abbruch;
-    const auto k = Suchen(a, abbruch);
-    ASSERT_EQ(k.size(), 1u);
-    EXPECT_EQ(k[0].Klartext, klar);
-    EXPECT_EQ(k[0].Schluessel.Stecker, s.Stecker);
+// A known word at a known place in a short message, the rings unknown, and the rotors moving
+// on in the middle of the word or before it: the word's plugs carry through its letters, the
+// turnover in it is searched with the positions where the word begins, and the one before it
+// is refined from there.
+TEST(Suche, KrippeMitWeiterschaltung) {
+    struct Fall {
+        const char* Name;
+        std::array<std::int32_t, 3> Grund;
+    };
+    // The right rotor carries the middle one along at letters 2, 28 and 54; the crib is
+    // letters 21 to 32. From a middle position of 15, the middle rotor reaches its notch at
+    // letter 2 and carries the left one along at letter 3.
+    const Fall faelle[] = {
+        {"mittlere Walze schaltet in der Krippe", {17, 4, 24}},
+        {"linke Walze schaltet vor der Krippe mit", {17, 15, 24}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Schluessel s = Beispiel();
+        s.Grund = f.Grund;
+        const Text klar(Deutsch.begin(), Deutsch.begin() + 60);
+        Auftrag a;
+        a.Geheimtext = Entschluesseln(s, klar);
+        a.Walzenlage = s.Walzenlage;
+        a.Reflektoren = {s.Reflektor};
+        a.Krippe.assign(klar.begin() + 20, klar.begin() + 32);
+        a.Stelle = 20;
+        a.Behalten = 200;
+        a.Kandidaten = 1;
+        a.Threads = 2;
+        Abbruch abbruch;
+        const auto k = Suchen(a, abbruch);
+        ASSERT_EQ(k.size(), 1u);
+        EXPECT_EQ(k[0].Klartext, klar);
+        EXPECT_EQ(k[0].Schluessel.Stecker, s.Stecker);
+    }
 }
 
 // What one run finds, its slices find between them, whatever the number of threads; with a
