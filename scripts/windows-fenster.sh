@@ -26,9 +26,11 @@ bauen() {
 }
 teil "dizuvo.exe and the tests for Windows built" bauen
 
-# The test programs choose offscreen themselves: wine hands no QT_ variable on.
+# The test programs choose offscreen themselves: wine hands no QT_ variable on. A test that
+# fails is run once more, and only a second failure counts: wine has been seen to fail a
+# program's start now and then with no output at all, before any test code ran.
 testen() {
-    (cd "$fenster" && ctest --output-on-failure -j "$jobs")
+    (cd "$fenster" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2)
 }
 teil "tests under wine" testen
 

@@ -23,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "konstanten.h"
@@ -54,9 +55,27 @@ QRegion Vereinigt(const QList<QRect>& liste) {
     for (const QRect& r : liste) {
         if (!r.isEmpty()) {
             rechtecke.push_back(r);
-            kanten.push_back(r.top());
-            kanten.push_back(r.bottom() + 1);
         }
+    }
+    // Rectangles one above the other with the same sides, touching or overlapping, as one:
+    // the strips in the gaps before and after a letter, which would reach into many bands.
+    std::sort(rechtecke.begin(), rechtecke.end(), [](const QRect& a, const QRect& b) {
+        return std::tuple(a.left(), a.right(), a.top()) < std::tuple(b.left(), b.right(), b.top());
+    });
+    std::size_t m = 0;
+    for (std::size_t i = 0; i < rechtecke.size(); ++i) {
+        if (m > 0 && rechtecke[m - 1].left() == rechtecke[i].left() &&
+            rechtecke[m - 1].right() == rechtecke[i].right() &&
+            rechtecke[i].top() <= rechtecke[m - 1].bottom() + 1) {
+            rechtecke[m - 1].setBottom(qMax(rechtecke[m - 1].bottom(), rechtecke[i].bottom()));
+        } else {
+            rechtecke[m++] = rechtecke[i];
+        }
+    }
+    rechtecke.resize(m);
+    for (const QRect& r : rechtecke) {
+        kanten.push_back(r.top());
+        kanten.push_back(r.bottom() + 1);
     }
     std::sort(rechtecke.begin(), rechtecke.end(),
               [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
