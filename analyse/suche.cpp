@@ -108,7 +108,14 @@ struct Lage {
     }
 
     std::optional<std::size_t> KrippenStelle;
+    // The letters whose plugs the crib's menu proved at the first stage, one bit each; the
+    // climbs leave their pairs alone, so that they search only the plugs still unknown.
+    std::uint32_t Bewiesen = 0;
 };
+
+bool IstBewiesen(const Lage& l, std::uint8_t u) {
+    return (l.Bewiesen >> u) & 1U;
+}
 
 // Hill-climbs the plugboard: joins, parts and exchanges pairs while the score rises.
 double Klettern(const Lage& l, Massstab m, const Text& zeilen, Steckbrett& stecker) {
@@ -134,6 +141,11 @@ double Klettern(const Lage& l, Massstab m, const Text& zeilen, Steckbrett& steck
         besser = false;
         for (std::uint8_t a = 0; a < 26; ++a) {
             for (std::uint8_t b = a + 1; b < 26; ++b) {
+                // A proven letter's partner is proven too, so moves among the others keep
+                // every proven pair.
+                if (IstBewiesen(l, a) || IstBewiesen(l, b)) {
+                    continue;
+                }
                 Steckbrett neu = stecker;
                 const std::uint8_t x = stecker[a], y = stecker[b];
                 ++versuche;
@@ -258,7 +270,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
         for (bool besser = true; besser && !l.Gestoppt();) {
             besser = false;
             for (std::uint8_t a = 0; a < 26 && !besser; ++a) {
-                if (s.Stecker[a] <= a) {
+                if (s.Stecker[a] <= a || IstBewiesen(l, a)) {
                     continue;
                 }
                 Steckbrett neu = s.Stecker;
@@ -269,6 +281,46 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
                     bester = wert;
                     s.Stecker = neu;
                     besser = true;
+                }
+            }
+        }
+        // With a crib, few letters are left unproven: each pair of them is put in and held
+        // while the others climb, which mends two wrong pairs at once as well.
+        if (l.Bewiesen != 0) {
+            Steckbrett erzwungen = s.Stecker;
+            for (std::uint8_t a = 0; a < 26 && !l.Gestoppt(); ++a) {
+                for (std::uint8_t b = a + 1; b < 26; ++b) {
+                    if (IstBewiesen(l, a) || IstBewiesen(l, b) || s.Stecker[a] == b) {
+                        continue;
+                    }
+                    Lage gehalten = l;
+                    gehalten.Bewiesen |= (1U << a) | (1U << b);
+                    Steckbrett neu = s.Stecker;
+                    neu[neu[a]] = neu[a];
+                    neu[neu[b]] = neu[b];
+                    neu[a] = b;
+                    neu[b] = a;
+                    if (Paare(neu) > l.A.SteckerPaare) {
+                        continue;
+                    }
+                    const double wert = Klettern(gehalten, Massstab::Quadgramme, zeilen, neu);
+                    if (wert > bester + 1e-9) {
+                        bester = wert;
+                        erzwungen = neu;
+                    }
+                }
+            }
+            if (!(erzwungen == s.Stecker)) {
+                Klettern(l, Massstab::Quadgramme, zeilen, erzwungen);
+                s.Stecker = erzwungen;
+                // Wrong plugs may have hidden where the middle rotor moves on.
+                if (ringeFrei) {
+                    const Schluessel vorher = s;
+                    RingeVerfeinern(l, Massstab::Quadgramme, s);
+                    if (!(s == vorher)) {
+                        zeilen = Zeilen(s, laenge);
+                        Klettern(l, Massstab::Quadgramme, zeilen, s.Stecker);
+                    }
                 }
             }
         }
@@ -284,6 +336,7 @@ struct Vorauswahl {
     std::uint64_t Nummer; // the trial's place in the order's search space, for a total order
     analyse::Schluessel Schluessel;
     std::size_t KrippenStelle;
+    std::uint32_t Bewiesen = 0; // as in Lage
 };
 
 bool Besser(const Vorauswahl& a, const Vorauswahl& b) {
@@ -488,6 +541,14 @@ void TeilKlartext(const Text& zeilen, const Text& geheim, const Steckbrett& part
     }
 }
 
+std::uint32_t BekannteBuchstaben(const Steckbrett& partner) {
+    std::uint32_t bits = 0;
+    for (std::uint8_t i = 0; i < 26; ++i) {
+        bits |= std::uint32_t{partner[i] != Offen} << i;
+    }
+    return bits;
+}
+
 // Partly known plugs, the others left out.
 Steckbrett Vervollstaendigt(Steckbrett partner) {
     for (std::uint8_t i = 0; i < 26; ++i) {
@@ -669,7 +730,7 @@ std::vector<Vorauswahl> AmKrippenanfang(const Einheit& e, std::size_t nummer) {
                     k.Grund = *start;
                     k.Stecker = Vervollstaendigt(stecker);
                     const std::uint64_t nr = (nummer * anfaenge.size() + i) * r.Stellen.size() + j;
-                    liste.Behalten({wert, nr, k, stelle});
+                    liste.Behalten({wert, nr, k, stelle, BekannteBuchstaben(stecker)});
                 }
             });
         }
@@ -741,11 +802,12 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
         for (std::size_t j = 0; j < r.Stellen.size(); ++j) {
             ++versuche;
             const std::size_t stelle = r.Stellen[j];
-            const auto behalten = [&](double wert, const Steckbrett& gefunden) {
+            const auto behalten = [&](double wert, const Steckbrett& gefunden,
+                                      std::uint32_t bewiesen) {
                 if (liste.Lohnt(wert)) {
                     Schluessel mit = s;
                     mit.Stecker = gefunden;
-                    liste.Behalten({wert, nr * r.Stellen.size() + j, mit, stelle});
+                    liste.Behalten({wert, nr * r.Stellen.size() + j, mit, stelle, bewiesen});
                 }
             };
             if (a.Stecker) {
@@ -753,13 +815,13 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
                 Klartext(zeilen, a.Geheimtext, OhneStecker(), klar);
                 behalten(e.L.Krippenanteil(klar, stelle) * double(a.Krippe.size()) +
                              e.L.S.Bewerten(Massstab::Trigramme, klar.data(), laenge) / 10,
-                         stecker);
+                         stecker, 0);
             } else {
                 Steckungen(r.Menues[j], &zeilen[stelle * 26], a.SteckerPaare,
                            [&](const Steckbrett& gefunden) {
                                TeilKlartext(zeilen, a.Geheimtext, gefunden, klar);
                                behalten(e.L.S.Teilweise(klar.data(), laenge),
-                                        Vervollstaendigt(gefunden));
+                                        Vervollstaendigt(gefunden), BekannteBuchstaben(gefunden));
                            });
             }
         }
@@ -955,6 +1017,7 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
             Lage eigene = lage;
             if (!a.Krippe.empty()) {
                 eigene.KrippenStelle = anteil[i].KrippenStelle;
+                eigene.Bewiesen = anteil[i].Bewiesen;
             }
             Kandidat k = Ausarbeiten(eigene, anteil[i].Schluessel);
             for (double b = beste.load();

@@ -3,7 +3,9 @@
 // positions, ten plug pairs). Prints per kind of search the share of messages solved (at least
 // 95 % of the letters right) and the median and worst time.
 //
-//   suche_tafel [--nachrichten N] [--threads N] [--art ART]... [--zeit S] [--text DATEI]...
+//   suche_tafel [--nachrichten N] [--nur N] [--threads N] [--art ART]... [--saat N]
+//               [--text DATEI]...
+// --nur N searches only the N-th message of each kind, the same one as in a full run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -102,8 +104,8 @@ Schluessel Zufallsschluessel(std::mt19937& z) {
     return s;
 }
 
-Messung Messen(const Art& art, const Text& quelle, std::size_t nachrichten, unsigned threads,
-               std::mt19937& zufall) {
+Messung Messen(const Art& art, const Text& quelle, std::size_t nachrichten, std::size_t nur,
+               unsigned threads, std::mt19937& zufall) {
     Messung m;
     for (std::size_t n = 0; n < nachrichten; ++n) {
         const std::size_t anfang =
@@ -125,6 +127,9 @@ Messung Messen(const Art& art, const Text& quelle, std::size_t nachrichten, unsi
             a.Reflektoren = {s.Reflektor};
             a.Ringe = s.Ringe;
             a.Stecker = s.Stecker;
+        }
+        if (nur != 0 && n + 1 != nur) {
+            continue;
         }
         Abbruch abbruch;
         const auto beginn = std::chrono::steady_clock::now();
@@ -167,6 +172,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     std::size_t nachrichten = 3;
+    std::size_t nur = 0;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::string> arten;
     std::vector<std::string> dateien;
@@ -175,6 +181,8 @@ int main(int argc, char** argv) {
         const std::string o = argv[i];
         if (o == "--nachrichten") {
             nachrichten = std::strtoul(argv[i + 1], nullptr, 10);
+        } else if (o == "--nur") {
+            nur = std::strtoul(argv[i + 1], nullptr, 10);
         } else if (o == "--threads") {
             threads = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
         } else if (o == "--art") {
@@ -215,7 +223,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string vorher = Systemlast();
-        const Messung m = Messen(art, quelle, nachrichten, threads, zufall);
+        const Messung m = Messen(art, quelle, nachrichten, nur, threads, zufall);
         std::printf("%-16s %6zu %4zu/%-3zu %3.0f%% %7.1fs %7.1fs  %s/%s\n", art.Name.c_str(),
                     art.Laenge, m.Geloest, nachrichten,
                     100.0 * double(m.Geloest) / double(nachrichten), Median(m.Zeiten),
