@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "angaben.h"
 #include "einrichtung.h"
 #include "schnellgang.h"
 #include "suche.h"
@@ -80,17 +81,12 @@ BENCHMARK(Suche_Threads)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseReal
 // 12-letter crib at its known position, the rotor order and reflector known.
 void KrippenSuche_Threads(benchmark::State& state) {
     const std::string klar = "AMABENDKAMENDIEFISCHERMITVOLLENNETZENZURUECKINDENKLEINENHAFEN";
-    Schluessel s;
-    s.Walzenlage = {2, 4, 5};
-    s.Reflektor = 0;
-    s.Ringe = {7, 20, 2};
-    s.Grund = {17, 4, 24};
-    s.Stecker = OhneStecker();
-    const std::string paare = "AQBWCEDRFTGZHUIOJPKY";
-    for (std::size_t i = 0; i < paare.size(); i += 2) {
-        s.Stecker[std::size_t(paare[i] - 'A')] = std::uint8_t(paare[i + 1] - 'A');
-        s.Stecker[std::size_t(paare[i + 1] - 'A')] = std::uint8_t(paare[i] - 'A');
+    dizuvo::Zustand z;
+    if (dizuvo::Aufbauen(z, {"245", "HUC", "AQ BW CE DR FT GZ HU IO JP KY", "REY", "B"})) {
+        state.SkipWithError("key not set up");
+        return;
     }
+    const Schluessel s = SchluesselVon(z);
     std::vector<std::uint8_t> text;
     for (const char c : klar) {
         text.push_back(static_cast<std::uint8_t>(c - 'A'));

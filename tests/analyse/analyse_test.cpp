@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "angaben.h"
 #include "sprache.h"
 #include "suche.h"
+#include "zustand.h"
 
 namespace dizuvo::analyse {
 namespace {
@@ -81,19 +83,12 @@ TEST(Sprache, Koinzidenzindex) {
     EXPECT_EQ(Koinzidenzindex(einer, 1), 0);
 }
 
+// A key with ten plug pairs, written as on a key sheet and read by the core.
 Schluessel Beispiel() {
-    Schluessel s;
-    s.Walzenlage = {3, 1, 5};
-    s.Reflektor = 1;
-    s.Ringe = {7, 20, 2};
-    s.Grund = {17, 4, 24};
-    s.Stecker = OhneStecker();
-    const std::string paare = "AQBWCEDRFTGZHUIOJPKY";
-    for (std::size_t i = 0; i < paare.size(); i += 2) {
-        s.Stecker[std::size_t(paare[i] - 'A')] = std::uint8_t(paare[i + 1] - 'A');
-        s.Stecker[std::size_t(paare[i + 1] - 'A')] = std::uint8_t(paare[i] - 'A');
-    }
-    return s;
+    Zustand z;
+    EXPECT_EQ(Aufbauen(z, {"315", "HUC", "AQ BW CE DR FT GZ HU IO JP KY", "REY", "C"}),
+              std::nullopt);
+    return SchluesselVon(z);
 }
 
 // The plugboard climb alone: everything but the ten plug pairs is known.
