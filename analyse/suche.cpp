@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "einrichtung.h"
+#include "koinzidenzklettern.h"
 #include "konstanten.h"
 #include "pruefung.h"
 #include "schnellgang.h"
@@ -29,6 +30,16 @@ constexpr double KrippenGewicht = 3.0;
 
 // How many first-stage candidates each unit of the first stage hands on at most.
 constexpr std::size_t BehaltenJeEinheit = 100;
+
+// Rounds over all pairs that the first stage's plug climb makes at most. Wrong rotor settings
+// climb about as far in two rounds as in all, and a right one is on top after two.
+constexpr unsigned KletterRunden = 2;
+
+// The right rings that the first stage tries without a crib. The right ring decides at which
+// letters the middle rotor moves on; with one of these two, that happens within a quarter of
+// 26 letters of where it does in the message, so at least three quarters of the letters are
+// keyed with the right middle offset.
+constexpr std::array<std::int32_t, 2> RechteRinge = {0, 13};
 
 // Mean trigram log10-probability after the plugs have climbed, below which a candidate is
 // dropped: wrong rotor settings end near -5.4, a right one with its turnover still wrong
@@ -226,9 +237,6 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
         const Text zeilen = Zeilen(s, laenge);
         double tri;
         if (steckerFrei) {
-            if (l.A.Krippe.empty()) {
-                Klettern(l, Massstab::Koinzidenz, zeilen, s.Stecker);
-            }
             Klettern(l, Massstab::Bigramme, zeilen, s.Stecker);
             tri = Klettern(l, Massstab::Trigramme, zeilen, s.Stecker);
         } else {
@@ -558,7 +566,9 @@ Steckbrett Vervollstaendigt(Steckbrett partner) {
 }
 
 // The first stage's search space: rotor orders and reflectors, and either the start positions
-// or, with those known, the rings. One unit is one order, reflector and left position or ring.
+// or, with those known, the rings. One unit is one order, reflector and left position or ring;
+// with neither the rings nor the positions known, and no crib, one order, reflector and offset
+// of the middle rotor.
 // A crib whose plugs are unknown is searched from the positions at its start instead, with
 // the right ring, so that the middle rotor may move on at any letter of the crib; one unit is
 // then one order, reflector and right ring (or left position, with the rings known).
@@ -568,6 +578,7 @@ struct Raum {
     std::vector<std::size_t> Stellen; // crib positions; one 0 without crib
     std::vector<Menue> Menues;        // the crib's menu at each of them
     bool GrundFrei, RingeFrei, AmKrippenanfang;
+    std::optional<Koinzidenzklettern> Stecker; // the plug climb, for plugs unknown and no crib
 
     std::size_t JeLage() const { return (GrundFrei || RingeFrei) ? 26 : 1; }
     std::size_t Einheiten() const { return Lagen.size() * Reflektoren.size() * JeLage(); }
@@ -739,10 +750,60 @@ std::vector<Vorauswahl> AmKrippenanfang(const Einheit& e, std::size_t nummer) {
     return liste.Beste;
 }
 
+// Neither rings nor positions nor plugs known, and no crib: every offset of the three rotors
+// at the message's start, with each of the right rings, the plugs climbed for each. The middle
+// ring is chosen so that the middle rotor starts just past its notch and never carries the
+// left one along within the message, whose left offset then holds throughout; the message
+// itself may have its left rotor move on once, and then only the letters on one side of that
+// are keyed right.
+std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
+    const Raum& r = e.R;
+    const Auftrag& a = e.L.A;
+    const auto mitte = static_cast<std::int32_t>(nummer % 26);
+    const std::int32_t reflektor = r.Reflektoren[(nummer / 26) % r.Reflektoren.size()];
+    const Drei lage = r.Lagen[nummer / 26 / r.Reflektoren.size()];
+    const std::size_t laenge = a.Geheimtext.size();
+    Schluessel s{lage, reflektor, {}, {}, OhneStecker()};
+    Schnellgang probe(Maschine(s, OhneStecker()));
+    const std::int32_t fenster = (Mittelkerbe(probe) + 1) % 26;
+    s.Ringe[1] = (fenster + 26 - mitte) % 26;
+    s.Grund[1] = fenster;
+
+    Bestenliste liste;
+    Text zeilen(laenge * 26);
+    std::uint64_t versuche = 0;
+    for (std::size_t k = 0; k < RechteRinge.size(); ++k) {
+        s.Ringe[2] = RechteRinge[k];
+        Schnellgang gang(Maschine(s, OhneStecker()));
+        for (std::int32_t i = 0; i < 26 * 26 && !e.L.Gestoppt(); ++i) {
+            s.Grund[0] = i / 26;
+            s.Grund[2] = (i % 26 + s.Ringe[2]) % 26;
+            gang.Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
+            gang.Zeilen(laenge, zeilen.data());
+            Steckbrett stecker = OhneStecker();
+            const std::uint32_t summe =
+                r.Stecker->Klettern(zeilen.data(), stecker, a.SteckerPaare, KletterRunden);
+            ++versuche;
+            const double wert = double(summe) / (double(laenge) * double(laenge - 1));
+            if (liste.Lohnt(wert)) {
+                Schluessel mit = s;
+                mit.Stecker = stecker;
+                const std::uint64_t nr = (nummer * RechteRinge.size() + k) * 26 * 26 + i;
+                liste.Behalten({wert, nr, mit, 0});
+            }
+        }
+    }
+    e.L.Versuche.fetch_add(versuche, std::memory_order_relaxed);
+    return liste.Beste;
+}
+
 std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
     const Raum& r = e.R;
     if (r.AmKrippenanfang) {
         return AmKrippenanfang(e, nummer);
+    }
+    if (r.Stecker && r.GrundFrei && !e.L.A.Ringe) {
+        return OhneRinge(e, nummer);
     }
     const Auftrag& a = e.L.A;
     const std::size_t jeLage = r.JeLage();
@@ -774,24 +835,14 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
             gang.emplace(Maschine(s, stecker));
         }
         const std::uint64_t nr = nummer * innen + i;
-        if (!krippe) {
+        if (!krippe && a.Stecker) {
             gang->Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
             gang->Tasten(a.Geheimtext.data(), laenge, aus.data());
             ++versuche;
-            double wert;
-            if (a.Stecker) {
-                for (std::size_t k = 0; k < laenge; ++k) {
-                    klar[k] = static_cast<std::uint8_t>(aus[k] - 'A');
-                }
-                wert = e.L.S.Bewerten(Massstab::Quadgramme, klar.data(), laenge);
-            } else {
-                // Counted straight from the keyed letters: this loop is the first stage.
-                std::uint32_t anzahl[26] = {};
-                for (std::size_t k = 0; k < laenge; ++k) {
-                    ++anzahl[static_cast<unsigned char>(aus[k] - 'A')];
-                }
-                wert = Koinzidenzindex(anzahl, laenge);
+            for (std::size_t k = 0; k < laenge; ++k) {
+                klar[k] = static_cast<std::uint8_t>(aus[k] - 'A');
             }
+            const double wert = e.L.S.Bewerten(Massstab::Quadgramme, klar.data(), laenge);
             if (liste.Lohnt(wert)) {
                 liste.Behalten({wert, nr, s, 0});
             }
@@ -799,6 +850,19 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
         }
         gang->Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
         gang->Zeilen(laenge, zeilen.data());
+        if (!krippe) {
+            ++versuche;
+            Steckbrett gefunden = OhneStecker();
+            const std::uint32_t summe =
+                r.Stecker->Klettern(zeilen.data(), gefunden, a.SteckerPaare, KletterRunden);
+            const double wert = double(summe) / (double(laenge) * double(laenge - 1));
+            if (liste.Lohnt(wert)) {
+                Schluessel mit = s;
+                mit.Stecker = gefunden;
+                liste.Behalten({wert, nr, mit, 0});
+            }
+            continue;
+        }
         for (std::size_t j = 0; j < r.Stellen.size(); ++j) {
             ++versuche;
             const std::size_t stelle = r.Stellen[j];
@@ -954,12 +1018,16 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
               {},
               !a.Grund,
               !a.Ringe && a.Grund,
-              !a.Krippe.empty() && !a.Grund && !a.Stecker};
+              !a.Krippe.empty() && !a.Grund && !a.Stecker,
+              std::nullopt};
     for (const std::size_t stelle : raum.Stellen) {
         raum.Menues.push_back(MenueAn(a, stelle));
     }
     if (raum.Stellen.empty()) {
         raum.Stellen.push_back(0);
+    }
+    if (a.Krippe.empty() && !a.Stecker) {
+        raum.Stecker.emplace(a.Geheimtext);
     }
     const Einheit einheit{raum, lage};
 
