@@ -12,19 +12,29 @@ namespace dizuvo::analyse {
 // is; so only the plugs on the way in count, and a move that changes the plugs of a few
 // letters changes only the letters keyed where those stand in the ciphertext. A move costs a
 // pass over those places, not over the whole text.
+//
+// Both climbs take `zeilen`, the row of each letter of the ciphertext as Schnellgang::Zeilen
+// writes them for the machine without plugs, climb `stecker` with at most `paare` pairs, and
+// give the sum of n(n - 1) over the plaintext's letter counts n: the index times L(L - 1) for
+// a text of L letters.
 class Koinzidenzklettern {
 public:
     explicit Koinzidenzklettern(const std::vector<std::uint8_t>& geheimtext);
 
-    // Joins, parts and exchanges pairs of `stecker` while the index rises, in at most `runden`
-    // rounds over all pairs of letters, with at most `paare` pairs. `zeilen` holds the row of
-    // each letter of the ciphertext as Schnellgang::Zeilen writes them for the machine without
-    // plugs. Gives the sum of n(n - 1) over the plaintext's letter counts n, which is the index
-    // times L(L - 1) for a text of L letters.
+    // Joins, parts and exchanges pairs while the index rises, taking each better move as it
+    // comes, in at most `runden` rounds over all pairs of letters.
     std::uint32_t Klettern(const std::uint8_t* zeilen, std::array<std::uint8_t, 26>& stecker,
                            std::size_t paare, unsigned runden) const;
 
+    // Weighs every move first, then makes those that raised the index in order of how much,
+    // each if it still does. Slower than a round of Klettern, and less often caught by the
+    // first pairs it happens to try.
+    std::uint32_t Geordnet(const std::uint8_t* zeilen, std::array<std::uint8_t, 26>& stecker,
+                           std::size_t paare) const;
+
 private:
+    class Stand;
+
     std::vector<std::uint32_t> zeilen_;      // per ciphertext letter, where its rows begin
     std::array<std::uint32_t, 27> anfang_{}; // where each letter's places begin in zeilen_
     std::vector<std::uint8_t> geheim_;

@@ -35,6 +35,10 @@ constexpr std::size_t BehaltenJeEinheit = 100;
 // climb about as far in two rounds as in all, and a right one is on top after two.
 constexpr unsigned KletterRunden = 2;
 
+// Without a crib, every setting of a unit gets one round of the plug climb, and only this
+// many of the best climb on: the right setting is among the best hundred after one round.
+constexpr std::size_t WeiterJeEinheit = 100;
+
 // The right rings that the first stage tries without a crib. The right ring decides at which
 // letters the middle rotor moves on; with one of these two, that happens within a quarter of
 // 26 letters of where it does in the message, so at least three quarters of the letters are
@@ -752,10 +756,11 @@ std::vector<Vorauswahl> AmKrippenanfang(const Einheit& e, std::size_t nummer) {
 
 // Neither rings nor positions nor plugs known, and no crib: every offset of the three rotors
 // at the message's start, with each of the right rings, the plugs climbed for each. The middle
-// ring is chosen so that the middle rotor starts just past its notch and never carries the
-// left one along within the message, whose left offset then holds throughout; the message
-// itself may have its left rotor move on once, and then only the letters on one side of that
-// are keyed right.
+// ring sets where the middle rotor carries the left one along. It is chosen so that this
+// happens nowhere in the message, whose left offset then holds throughout; and, for messages
+// long enough for the left rotor to move on in them, once more so that it happens half way.
+// A message whose left rotor moves on near its middle is then keyed right on most of its
+// letters by the one, and any other by the other.
 std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
     const Raum& r = e.R;
     const Auftrag& a = e.L.A;
@@ -765,35 +770,82 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
     const std::size_t laenge = a.Geheimtext.size();
     Schluessel s{lage, reflektor, {}, {}, OhneStecker()};
     Schnellgang probe(Maschine(s, OhneStecker()));
-    const std::int32_t fenster = (Mittelkerbe(probe) + 1) % 26;
-    s.Ringe[1] = (fenster + 26 - mitte) % 26;
-    s.Grund[1] = fenster;
-
-    Bestenliste liste;
-    Text zeilen(laenge * 26);
-    std::uint64_t versuche = 0;
-    for (std::size_t k = 0; k < RechteRinge.size(); ++k) {
-        s.Ringe[2] = RechteRinge[k];
-        Schnellgang gang(Maschine(s, OhneStecker()));
-        for (std::int32_t i = 0; i < 26 * 26 && !e.L.Gestoppt(); ++i) {
-            s.Grund[0] = i / 26;
-            s.Grund[2] = (i % 26 + s.Ringe[2]) % 26;
-            gang.Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
-            gang.Zeilen(laenge, zeilen.data());
-            Steckbrett stecker = OhneStecker();
-            const std::uint32_t summe =
-                r.Stecker->Klettern(zeilen.data(), stecker, a.SteckerPaare, KletterRunden);
-            ++versuche;
-            const double wert = double(summe) / (double(laenge) * double(laenge - 1));
-            if (liste.Lohnt(wert)) {
-                Schluessel mit = s;
-                mit.Stecker = stecker;
-                const std::uint64_t nr = (nummer * RechteRinge.size() + k) * 26 * 26 + i;
-                liste.Behalten({wert, nr, mit, 0});
-            }
+    const std::int32_t kerbe = Mittelkerbe(probe);
+    // The middle rotor moves on every 26 letters, the first time after 13 on average, and
+    // carries the left one along at the letter after it reaches its notch.
+    std::vector<std::int32_t> mittelFenster = {(kerbe + 1) % 26};
+    if (const std::size_t bisKerbe = (laenge / 2 + 13) / 26; bisKerbe >= 2) {
+        mittelFenster.push_back(static_cast<std::int32_t>((kerbe + 26 - bisKerbe % 26) % 26));
+    }
+    struct Anfang {
+        std::int32_t RechterRing, Mittelfenster;
+    };
+    std::vector<Anfang> anfaenge;
+    for (const std::int32_t fenster : mittelFenster) {
+        for (const std::int32_t ring : RechteRinge) {
+            anfaenge.push_back({ring, fenster});
         }
     }
-    e.L.Versuche.fetch_add(versuche, std::memory_order_relaxed);
+    const auto stellen = [&](Schnellgang& gang, std::size_t k, std::int32_t i) {
+        s.Ringe[1] = (anfaenge[k].Mittelfenster + 26 - mitte) % 26;
+        s.Ringe[2] = anfaenge[k].RechterRing;
+        s.Grund = {i / 26, anfaenge[k].Mittelfenster, (i % 26 + s.Ringe[2]) % 26};
+        gang.Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
+    };
+
+    // One round for every setting; the best of the unit climb on.
+    struct Runde {
+        std::uint32_t Summe;
+        std::uint32_t Nummer; // the start, then the left and right offsets
+        Steckbrett Stecker;
+    };
+    std::vector<Runde> runden;
+    runden.reserve(anfaenge.size() * 26 * 26);
+    std::vector<Schnellgang> gaenge;
+    Text zeilen(laenge * 26);
+    for (std::size_t k = 0; k < anfaenge.size(); ++k) {
+        stellen(probe, k, 0);
+        gaenge.emplace_back(Maschine(s, OhneStecker()));
+        for (std::int32_t i = 0; i < 26 * 26 && !e.L.Gestoppt(); ++i) {
+            stellen(gaenge[k], k, i);
+            gaenge[k].Zeilen(laenge, zeilen.data());
+            Runde runde{0, static_cast<std::uint32_t>(k * 26 * 26 + std::size_t(i)), OhneStecker()};
+            runde.Summe = r.Stecker->Klettern(zeilen.data(), runde.Stecker, a.SteckerPaare, 1);
+            runden.push_back(runde);
+        }
+    }
+    const std::size_t weiter = std::min(runden.size(), WeiterJeEinheit);
+    std::partial_sort(runden.begin(), runden.begin() + long(weiter), runden.end(),
+                      [](const Runde& x, const Runde& y) {
+                          return x.Summe != y.Summe ? x.Summe > y.Summe : x.Nummer < y.Nummer;
+                      });
+    Bestenliste liste;
+    for (std::size_t j = 0; j < weiter && !e.L.Gestoppt(); ++j) {
+        Runde& runde = runden[j];
+        const std::size_t k = runde.Nummer / (26 * 26);
+        stellen(gaenge[k], k, static_cast<std::int32_t>(runde.Nummer % (26 * 26)));
+        gaenge[k].Zeilen(laenge, zeilen.data());
+        std::uint32_t summe =
+            r.Stecker->Klettern(zeilen.data(), runde.Stecker, a.SteckerPaare, KletterRunden - 1);
+        // A climb taken in by the first pairs it tries may miss a right setting; climbed again
+        // from no plugs, the best moves first, it keeps the better end.
+        Steckbrett geordnet = OhneStecker();
+        r.Stecker->Geordnet(zeilen.data(), geordnet, a.SteckerPaare);
+        if (const std::uint32_t neu =
+                r.Stecker->Klettern(zeilen.data(), geordnet, a.SteckerPaare, KletterRunden - 1);
+            neu > summe) {
+            summe = neu;
+            runde.Stecker = geordnet;
+        }
+        const double wert = double(summe) / (double(laenge) * double(laenge - 1));
+        if (liste.Lohnt(wert)) {
+            Schluessel mit = s;
+            mit.Stecker = runde.Stecker;
+            const std::uint64_t nr = nummer * 4 * 26 * 26 + runde.Nummer;
+            liste.Behalten({wert, nr, mit, 0});
+        }
+    }
+    e.L.Versuche.fetch_add(runden.size() + 2 * weiter, std::memory_order_relaxed);
     return liste.Beste;
 }
 

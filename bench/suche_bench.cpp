@@ -47,7 +47,8 @@ void Schnellgang_Buchstaben(benchmark::State& state) {
 }
 BENCHMARK(Schnellgang_Buchstaben)->UseRealTime();
 
-// The first stage alone, one rotor order, both reflectors, every start position.
+// The first stage alone, one rotor order, both reflectors, every start position with each of
+// the two right rings it tries; a trial keys the message and climbs its plugs a round.
 void ErsteStufe_Versuche(benchmark::State& state) {
     Auftrag a;
     a.Geheimtext = Geheimtext();
@@ -58,7 +59,7 @@ void ErsteStufe_Versuche(benchmark::State& state) {
         Abbruch abbruch;
         benchmark::DoNotOptimize(Suchen(a, abbruch));
     }
-    state.SetItemsProcessed(state.iterations() * 2 * 26 * 26 * 26);
+    state.SetItemsProcessed(state.iterations() * 2 * 2 * 26 * 26 * 26);
 }
 BENCHMARK(ErsteStufe_Versuche)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "angaben.h"
+#include "koinzidenzklettern.h"
+#include "schnellgang.h"
 #include "sprache.h"
 #include "suche.h"
 #include "zustand.h"
@@ -107,6 +109,75 @@ TEST(Suche, FindetZehnSteckerpaare) {
     EXPECT_EQ(k[0].Schluessel.Stecker, s.Stecker);
 }
 
+// The climb keeps its count of equal letters as it moves plugs; the count it gives is that of
+// the plaintext its plugboard keys, the plugboard pairs letters, and no more pairs than
+// allowed are used.
+TEST(Koinzidenzklettern, ZaehltWieDerKlartextUndHaeltDiePaare) {
+    const Schluessel s = Beispiel();
+    const Text geheim = Entschluesseln(s, Deutsch);
+    Schluessel ohne = s;
+    ohne.Stecker = OhneStecker();
+    Schnellgang gang(Maschine(ohne));
+    Text zeilen(geheim.size() * 26);
+    gang.Zeilen(geheim.size(), zeilen.data());
+    const Koinzidenzklettern klettern(geheim);
+    for (const std::size_t paare : {0u, 3u, 10u}) {
+        SCOPED_TRACE(paare);
+        std::array<std::uint8_t, 26> stecker = OhneStecker();
+        const std::uint32_t summe = klettern.Klettern(zeilen.data(), stecker, paare, 10);
+        std::uint32_t anzahl[26] = {};
+        for (std::size_t i = 0; i < geheim.size(); ++i) {
+            ++anzahl[Gesteckt(&zeilen[i * 26], stecker.data(), geheim[i])];
+        }
+        std::uint32_t erwartet = 0;
+        for (const std::uint32_t n : anzahl) {
+            erwartet += n * (n - 1);
+        }
+        EXPECT_EQ(summe, erwartet);
+        std::size_t gesteckt = 0;
+        for (std::uint8_t u = 0; u < 26; ++u) {
+            EXPECT_EQ(stecker[stecker[u]], u);
+            gesteckt += stecker[u] > u;
+        }
+        EXPECT_LE(gesteckt, paare);
+        EXPECT_EQ(gesteckt == 0, paare == 0);
+    }
+}
+
+// From the ciphertext alone, only the rotor order and reflector known: the plugs climb at every
+// start with two right rings, half a turn apart. The right ring of the message lies between
+// them, and in one case the middle rotor carries the left one along early in the message.
+TEST(Suche, OhneKrippeZehnSteckerpaare) {
+    struct Fall {
+        const char* Name;
+        const char* Ringe;
+        const char* Grund;
+    };
+    const Fall faelle[] = {
+        {"rechter Ring nahe A", "HUC", "REY"},
+        {"rechter Ring zwischen A und N, linke Walze schaltet früh", "XKI", "AQZ"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Zustand z;
+        ASSERT_EQ(Aufbauen(z, {"315", f.Ringe, "AQ BW CE DR FT GZ HU IO JP KY", f.Grund, "C"}),
+                  std::nullopt);
+        const Schluessel s = SchluesselVon(z);
+        Auftrag a;
+        a.Geheimtext = Entschluesseln(s, Deutsch);
+        a.Walzenlage = s.Walzenlage;
+        a.Reflektoren = {s.Reflektor};
+        a.Behalten = 20;
+        a.Kandidaten = 1;
+        a.Threads = 2;
+        Abbruch abbruch;
+        const auto k = Suchen(a, abbruch);
+        ASSERT_EQ(k.size(), 1u);
+        EXPECT_EQ(k[0].Klartext, Deutsch);
+        EXPECT_EQ(k[0].Schluessel.Stecker, s.Stecker);
+    }
+}
+
 // A known word at a known place in a short message, the rings unknown, and the rotors moving
 // on in the middle of the word or before it: the word's plugs carry through its letters, the
 // turnover in it is searched with the positions where the word begins, and the one before it
@@ -146,7 +217,8 @@ TEST(Suche, KrippeMitWeiterschaltung) {
 }
 
 // What one run finds, its slices find between them, whatever the number of threads; with a
-// crib too, whose first stage hands on the plugs its menu leaves.
+// crib too, whose first stage hands on the plugs its menu leaves, and from the ciphertext
+// alone, whose first stage hands on the plugs it climbed.
 TEST(Suche, TeileUndThreadsAendernNichts) {
     const Schluessel s = Beispiel();
     Auftrag steckerBekannt;
@@ -160,8 +232,13 @@ TEST(Suche, TeileUndThreadsAendernNichts) {
     krippe.Krippe.assign(Deutsch.begin() + 30, Deutsch.begin() + 42);
     krippe.Stelle = 30;
     krippe.Behalten = 40;
-    for (Auftrag a : {steckerBekannt, krippe}) {
-        SCOPED_TRACE(a.Krippe.empty() ? "Stecker bekannt" : "Krippe");
+    Auftrag nurGeheimtext;
+    nurGeheimtext.Geheimtext = steckerBekannt.Geheimtext;
+    nurGeheimtext.Walzenlage = s.Walzenlage;
+    nurGeheimtext.Reflektoren = {s.Reflektor};
+    nurGeheimtext.Behalten = 12;
+    for (Auftrag a : {steckerBekannt, krippe, nurGeheimtext}) {
+        SCOPED_TRACE(!a.Krippe.empty() ? "Krippe" : a.Stecker ? "Stecker bekannt" : "nur Geheimtext");
         a.Kandidaten = 4;
         Abbruch abbruch;
         a.Threads = 1;
