@@ -238,7 +238,9 @@ TEST(Suche, TeileUndThreadsAendernNichts) {
     nurGeheimtext.Reflektoren = {s.Reflektor};
     nurGeheimtext.Behalten = 12;
     for (Auftrag a : {steckerBekannt, krippe, nurGeheimtext}) {
-        SCOPED_TRACE(!a.Krippe.empty() ? "Krippe" : a.Stecker ? "Stecker bekannt" : "nur Geheimtext");
+        SCOPED_TRACE(!a.Krippe.empty() ? "Krippe"
+                     : a.Stecker       ? "Stecker bekannt"
+                                       : "nur Geheimtext");
         a.Kandidaten = 4;
         Abbruch abbruch;
         a.Threads = 1;
