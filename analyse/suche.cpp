@@ -32,11 +32,12 @@ constexpr double KrippenGewicht = 3.0;
 constexpr std::size_t BehaltenJeEinheit = 100;
 
 // Rounds over all pairs that the first stage's plug climb makes at most. Wrong rotor settings
-// climb about as far in two rounds as in all, and a right one is on top after two.
+// climb about as far in two rounds as in all, and so, mostly, does the right one.
 constexpr unsigned KletterRunden = 2;
 
 // Without a crib, every setting of a unit gets one round of the plug climb, and only this
-// many of the best climb on: the right setting is among the best hundred after one round.
+// many of the best climb on. Where the right setting is not among them after one round, it
+// was mostly not among the best after more either.
 constexpr std::size_t WeiterJeEinheit = 100;
 
 // The right rings that the first stage tries without a crib. The right ring decides at which
@@ -44,6 +45,9 @@ constexpr std::size_t WeiterJeEinheit = 100;
 // 26 letters of where it does in the message, so at least three quarters of the letters are
 // keyed with the right middle offset.
 constexpr std::array<std::int32_t, 2> RechteRinge = {0, 13};
+
+// The middle rings tried with each of them, at most; see OhneRinge.
+constexpr std::size_t MittlereRinge = 2;
 
 // Mean trigram log10-probability after the plugs have climbed, below which a candidate is
 // dropped: wrong rotor settings end near -5.4, a right one with its turnover still wrong
@@ -841,7 +845,8 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
         if (liste.Lohnt(wert)) {
             Schluessel mit = s;
             mit.Stecker = runde.Stecker;
-            const std::uint64_t nr = nummer * 4 * 26 * 26 + runde.Nummer;
+            const std::uint64_t nr =
+                nummer * MittlereRinge * RechteRinge.size() * 26 * 26 + runde.Nummer;
             liste.Behalten({wert, nr, mit, 0});
         }
     }
