@@ -1110,12 +1110,32 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
         melden(f);
     };
 
-    // The first stage takes a tenth of the progress bar.
+    const auto merken = [&](double bewertung) {
+        for (double b = beste.load();
+             bewertung > b && !beste.compare_exchange_weak(b, bewertung);) {
+        }
+    };
+    // A first-stage result as it deciphers, its plugs not climbed further.
+    const auto ausgelesen = [&](const Vorauswahl& v) {
+        Text klar = Entschluesseln(v.Schluessel, a.Geheimtext);
+        const double bewertung = sprache.Lesbarkeit(klar.data(), klar.size());
+        return Kandidat{v.Schluessel, bewertung, std::move(klar)};
+    };
+
+    // The first stage takes a tenth of the progress bar, or nine tenths where it climbs plugs
+    // at every setting. Each unit's best, read as it deciphers, gives the best score so far.
+    const double ersteStufe = raum.Stecker ? 0.9 : 0.1;
     const std::size_t einheiten = raum.Einheiten();
     std::vector<std::vector<Vorauswahl>> jeEinheit(einheiten);
     Verteilen(
-        einheiten, a.Threads, [&](std::size_t i) { jeEinheit[i] = Durchsuchen(einheit, i); },
-        [&](std::size_t fertig) { bericht(0.1 * fertig / einheiten); });
+        einheiten, a.Threads,
+        [&](std::size_t i) {
+            jeEinheit[i] = Durchsuchen(einheit, i);
+            if (!jeEinheit[i].empty()) {
+                merken(ausgelesen(jeEinheit[i].front()).Bewertung);
+            }
+        },
+        [&](std::size_t fertig) { bericht(ersteStufe * fertig / einheiten); });
     std::vector<Vorauswahl> vorauswahl;
     for (const auto& liste : jeEinheit) {
         vorauswahl.insert(vorauswahl.end(), liste.begin(), liste.end());
@@ -1145,19 +1165,25 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
                 eigene.Bewiesen = anteil[i].Bewiesen;
             }
             Kandidat k = Ausarbeiten(eigene, anteil[i].Schluessel);
-            for (double b = beste.load();
-                 k.Bewertung > b && !beste.compare_exchange_weak(b, k.Bewertung);) {
-            }
+            merken(k.Bewertung);
             ergebnisse[i] = std::move(k);
         },
         [&](std::size_t fertig) {
-            bericht(0.1 + 0.9 * fertig / std::max<std::size_t>(anteil.size(), 1));
+            bericht(ersteStufe +
+                    (1 - ersteStufe) * fertig / std::max<std::size_t>(anteil.size(), 1));
         });
 
     std::vector<Kandidat> kandidaten;
     for (auto& k : ergebnisse) {
         if (k) {
             kandidaten.push_back(std::move(*k));
+        }
+    }
+    // Stopped before the second stage worked any out: the best of the first stage as they
+    // decipher are the best found so far.
+    if (kandidaten.empty() && abbruch.Angefordert) {
+        for (std::size_t i = 0; i < std::min(anteil.size(), a.Kandidaten); ++i) {
+            kandidaten.push_back(ausgelesen(anteil[i]));
         }
     }
     Ordnen(kandidaten);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,23 @@ TEST(Suche, TeileUndThreadsAendernNichts) {
             EXPECT_EQ(teile[i].Schluessel, einer[i].Schluessel) << i;
             EXPECT_EQ(teile[i].Bewertung, einer[i].Bewertung) << i;
         }
+    }
+}
+
+// Stopped in the first stage, a search still gives the best found so far, each candidate
+// with the plaintext its key deciphers.
+TEST(Suche, AbbruchInDerErstenStufeGibtDasBesteBisDahin) {
+    Auftrag a;
+    a.Geheimtext = Entschluesseln(Beispiel(), Deutsch);
+    a.Kandidaten = 2;
+    a.Threads = 2;
+    Abbruch abbruch;
+    abbruch.Frist = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    const auto k = Suchen(a, abbruch);
+    EXPECT_TRUE(abbruch.Angefordert);
+    ASSERT_EQ(k.size(), 2u);
+    for (const Kandidat& kandidat : k) {
+        EXPECT_EQ(kandidat.Klartext, Entschluesseln(kandidat.Schluessel, a.Geheimtext));
     }
 }
 
