@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -264,17 +263,22 @@ TEST(Suche, TeileUndThreadsAendernNichts) {
     }
 }
 
-// Stopped in the first stage, a search still gives the best found so far, each candidate
-// with the plaintext its key deciphers.
+// Stopped in the first stage, as soon as it has a best score, a search still gives the best
+// found so far, each candidate with the plaintext its key deciphers.
 TEST(Suche, AbbruchInDerErstenStufeGibtDasBesteBisDahin) {
     Auftrag a;
     a.Geheimtext = Entschluesseln(Beispiel(), Deutsch);
     a.Kandidaten = 2;
     a.Threads = 2;
     Abbruch abbruch;
-    abbruch.Frist = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    const auto k = Suchen(a, abbruch);
-    EXPECT_TRUE(abbruch.Angefordert);
+    double angehalten = 1;
+    const auto k = Suchen(a, abbruch, [&](const Fortschritt& f) {
+        if (f.Beste && !abbruch.Angefordert) {
+            angehalten = f.Anteil;
+            abbruch.Angefordert = true;
+        }
+    });
+    EXPECT_LT(angehalten, 0.5);
     ASSERT_EQ(k.size(), 2u);
     for (const Kandidat& kandidat : k) {
         EXPECT_EQ(kandidat.Klartext, Entschluesseln(kandidat.Schluessel, a.Geheimtext));
