@@ -58,6 +58,12 @@ std::string Buchstaben(const Drei& d) {
     return {char('A' + d[0]), char('A' + d[1]), char('A' + d[2])};
 }
 
+// The index of coincidence of a text of `laenge` letters from the sum of n(n - 1) over its
+// letter counts n, as the plug climb gives it.
+double KoinzidenzAusSumme(std::uint32_t summe, std::size_t laenge) {
+    return double(summe) / (double(laenge) * double(laenge - 1));
+}
+
 // The machine of a key, built by the core's set-up from the settings as the window holds them.
 Zustand Maschine(const Schluessel& s, const Steckbrett& stecker) {
     const std::string walzenlage = {char('0' + s.Walzenlage[0]), char('0' + s.Walzenlage[1]),
@@ -790,11 +796,22 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
             anfaenge.push_back({ring, fenster});
         }
     }
-    const auto stellen = [&](Schnellgang& gang, std::size_t k, std::int32_t i) {
+    // The key of start k and left and right offsets i; the machine of the start keys it.
+    const auto stellen = [&](std::size_t k, std::int32_t i) {
         s.Ringe[1] = (anfaenge[k].Mittelfenster + 26 - mitte) % 26;
         s.Ringe[2] = anfaenge[k].RechterRing;
         s.Grund = {i / 26, anfaenge[k].Mittelfenster, (i % 26 + s.Ringe[2]) % 26};
-        gang.Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
+    };
+    std::vector<Schnellgang> gaenge;
+    for (std::size_t k = 0; k < anfaenge.size(); ++k) {
+        stellen(k, 0);
+        gaenge.emplace_back(Maschine(s, OhneStecker()));
+    }
+    Text zeilen(laenge * 26);
+    const auto zeilenVon = [&](std::size_t k, std::int32_t i) {
+        stellen(k, i);
+        gaenge[k].Stellen(s.Grund[0], s.Grund[1], s.Grund[2]);
+        gaenge[k].Zeilen(laenge, zeilen.data());
     };
 
     // One round for every setting; the best of the unit climb on.
@@ -805,14 +822,9 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
     };
     std::vector<Runde> runden;
     runden.reserve(anfaenge.size() * 26 * 26);
-    std::vector<Schnellgang> gaenge;
-    Text zeilen(laenge * 26);
     for (std::size_t k = 0; k < anfaenge.size(); ++k) {
-        stellen(probe, k, 0);
-        gaenge.emplace_back(Maschine(s, OhneStecker()));
         for (std::int32_t i = 0; i < 26 * 26 && !e.L.Gestoppt(); ++i) {
-            stellen(gaenge[k], k, i);
-            gaenge[k].Zeilen(laenge, zeilen.data());
+            zeilenVon(k, i);
             Runde runde{0, static_cast<std::uint32_t>(k * 26 * 26 + std::size_t(i)), OhneStecker()};
             runde.Summe = r.Stecker->Klettern(zeilen.data(), runde.Stecker, a.SteckerPaare, 1);
             runden.push_back(runde);
@@ -827,8 +839,7 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
     for (std::size_t j = 0; j < weiter && !e.L.Gestoppt(); ++j) {
         Runde& runde = runden[j];
         const std::size_t k = runde.Nummer / (26 * 26);
-        stellen(gaenge[k], k, static_cast<std::int32_t>(runde.Nummer % (26 * 26)));
-        gaenge[k].Zeilen(laenge, zeilen.data());
+        zeilenVon(k, static_cast<std::int32_t>(runde.Nummer % (26 * 26)));
         std::uint32_t summe =
             r.Stecker->Klettern(zeilen.data(), runde.Stecker, a.SteckerPaare, KletterRunden - 1);
         // A climb taken in by the first pairs it tries may miss a right setting; climbed again
@@ -841,7 +852,7 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
             summe = neu;
             runde.Stecker = geordnet;
         }
-        const double wert = double(summe) / (double(laenge) * double(laenge - 1));
+        const double wert = KoinzidenzAusSumme(summe, laenge);
         if (liste.Lohnt(wert)) {
             Schluessel mit = s;
             mit.Stecker = runde.Stecker;
@@ -912,7 +923,7 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
             Steckbrett gefunden = OhneStecker();
             const std::uint32_t summe =
                 r.Stecker->Klettern(zeilen.data(), gefunden, a.SteckerPaare, KletterRunden);
-            const double wert = double(summe) / (double(laenge) * double(laenge - 1));
+            const double wert = KoinzidenzAusSumme(summe, laenge);
             if (liste.Lohnt(wert)) {
                 Schluessel mit = s;
                 mit.Stecker = gefunden;

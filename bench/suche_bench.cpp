@@ -48,7 +48,8 @@ void Schnellgang_Buchstaben(benchmark::State& state) {
 BENCHMARK(Schnellgang_Buchstaben)->UseRealTime();
 
 // The first stage alone, one rotor order, both reflectors, every start position with each of
-// the two right rings it tries; a trial keys the message and climbs its plugs a round.
+// the four starts it tries at this length (two right rings, two middle rings); a trial keys
+// the message and climbs its plugs a round. The best of each unit climb on, not counted.
 void ErsteStufe_Versuche(benchmark::State& state) {
     Auftrag a;
     a.Geheimtext = Geheimtext();
@@ -59,7 +60,7 @@ void ErsteStufe_Versuche(benchmark::State& state) {
         Abbruch abbruch;
         benchmark::DoNotOptimize(Suchen(a, abbruch));
     }
-    state.SetItemsProcessed(state.iterations() * 2 * 2 * 26 * 26 * 26);
+    state.SetItemsProcessed(state.iterations() * 2 * 4 * 26 * 26 * 26);
 }
 BENCHMARK(ErsteStufe_Versuche)->Unit(benchmark::kMillisecond)->UseRealTime();
 
