@@ -1,60 +1,76 @@
 #include "koinzidenzklettern.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace dizuvo::analyse {
 
+namespace {
+
+// One count per plaintext letter, padded to whole vectors: the counts of the plaintext, and
+// the rows of the table, whose counts stay below 256.
+constexpr std::size_t Breite = 32;
+using Zaehler = std::array<std::int16_t, Breite>;
+using Zeile = std::array<std::uint8_t, Breite>;
+
+} // namespace
+
 // The counts of one climb, and the move between pairing a and b that is being weighed.
+//
+// At a place of the ciphertext with letter c, plugged to e, the rotors key row[e]. So the
+// plaintext's counts are the sum over c of t[c][stecker[c]], where t[c][e] counts the letters
+// that the places of c key when c is plugged to e: a table of the rotor setting alone, made
+// once per climb. A move then changes the counts by a few rows of it, whole vectors at a time.
 class Koinzidenzklettern::Stand {
 public:
     Stand(const Koinzidenzklettern& k, const std::uint8_t* zeilen,
           std::array<std::uint8_t, 26>& stecker, std::size_t paare)
-        : k_(k), zeilen_(zeilen), stecker_(stecker), paare_(paare) {
-        for (std::size_t i = 0; i < k.geheim_.size(); ++i) {
-            ++n_[zeilen[i * 26 + stecker[k.geheim_[i]]]];
+        : stecker_(stecker), paare_(paare) {
+        // Letter by letter: the places of one letter all count into the same block of rows.
+        for (std::size_t c = 0; c < 26; ++c) {
+            Zeile* t = &t_[c * 26];
+            for (std::uint32_t i = k.anfang_[c]; i < k.anfang_[c + 1]; ++i) {
+                const std::uint8_t* zeile = zeilen + k.zeilen_[i];
+#pragma GCC unroll 26
+                for (std::size_t e = 0; e < 26; ++e) {
+                    ++t[e][zeile[e]];
+                }
+            }
         }
-        for (std::uint8_t u = 0; u < 26; ++u) {
-            gesteckt_ += stecker[u] > u;
+        Zaehler n{};
+        for (std::uint8_t c = 0; c < 26; ++c) {
+            const Zeile& z = t_[c * 26 + stecker[c]];
+            for (std::size_t v = 0; v < Breite; ++v) {
+                n[v] = static_cast<std::int16_t>(n[v] + z[v]);
+            }
+            gesteckt_ += stecker[c] > c;
         }
-        for (const std::int32_t z : n_) {
-            summe_ += z * (z - 1);
+        for (std::size_t v = 0; v < 26; ++v) {
+            summe_ += n[v] * (n[v] - 1);
+            m_[v] = static_cast<std::int16_t>(2 * n[v] - 1);
         }
     }
 
     // What the index sum gains if a and b are paired (their old partners parted, or paired
     // with each other), or parted if they are; nothing for a move beyond the pairs allowed.
-    std::int32_t Gewinn(std::uint8_t a, std::uint8_t b) {
-        const std::uint8_t x = stecker_[a], y = stecker_[b];
-        std::fill(std::begin(d_), std::end(d_), 0);
-        if (x == b) {
-            umstecken(a, b, a);
-            umstecken(b, a, b);
-        } else {
-            if (x == a && y == b && gesteckt_ >= paare_) {
-                return 0;
-            }
-            umstecken(a, x, b);
-            umstecken(b, y, a);
-            if (x != a) {
-                umstecken(x, a, y == b ? x : y);
-            }
-            if (y != b) {
-                umstecken(y, b, x == a ? y : x);
-            }
+    std::int32_t Gewinn(std::uint8_t a, std::uint8_t b) const {
+        Zaehler d{};
+        if (!aenderung(a, b, d)) {
+            return 0;
         }
-        // (n + d)(n + d - 1) - n(n - 1), summed.
+        // (n + d)(n + d - 1) - n(n - 1) = d(2n - 1 + d), summed; the padding has d = 0.
         std::int32_t g = 0;
-        for (std::size_t v = 0; v < 26; ++v) {
-            g += d_[v] * (2 * n_[v] + d_[v] - 1);
+        for (std::size_t v = 0; v < Breite; ++v) {
+            g += d[v] * static_cast<std::int16_t>(m_[v] + d[v]);
         }
         return g;
     }
 
-    // Makes the move last weighed by Gewinn.
+    // Makes the move weighed by Gewinn(a, b).
     void Annehmen(std::uint8_t a, std::uint8_t b, std::int32_t gewinn) {
-        for (std::size_t v = 0; v < 26; ++v) {
-            n_[v] += d_[v];
+        Zaehler d{};
+        aenderung(a, b, d);
+        for (std::size_t v = 0; v < Breite; ++v) {
+            m_[v] = static_cast<std::int16_t>(m_[v] + 2 * d[v]);
         }
         summe_ += gewinn;
         const std::uint8_t x = stecker_[a], y = stecker_[b];
@@ -77,39 +93,63 @@ public:
         }
     }
 
-    std::uint32_t Summe() const { return static_cast<std::uint32_t>(summe_); }
+    std::uint32_t Summe() const {
+        return static_cast<std::uint32_t>(summe_);
+    }
 
 private:
+    // The change of the counts that pairing or parting a and b makes, added to d; false for a
+    // move beyond the pairs allowed.
+    bool aenderung(std::uint8_t a, std::uint8_t b, Zaehler& d) const {
+        const std::uint8_t x = stecker_[a], y = stecker_[b];
+        if (x == b) {
+            umstecken(a, b, a, d);
+            umstecken(b, a, b, d);
+            return true;
+        }
+        if (x == a && y == b && gesteckt_ >= paare_) {
+            return false;
+        }
+        umstecken(a, x, b, d);
+        umstecken(b, y, a, d);
+        if (x != a) {
+            umstecken(x, a, y == b ? x : y, d);
+        }
+        if (y != b) {
+            umstecken(y, b, x == a ? y : x, d);
+        }
+        return true;
+    }
+
     // Letter c, plugged to `von`, is plugged to `nach`: its places key other letters.
-    void umstecken(std::uint8_t c, std::uint8_t von, std::uint8_t nach) {
-        for (std::uint32_t i = k_.anfang_[c]; i < k_.anfang_[c + 1]; ++i) {
-            const std::uint8_t* zeile = zeilen_ + k_.zeilen_[i];
-            --d_[zeile[von]];
-            ++d_[zeile[nach]];
+    void umstecken(std::uint8_t c, std::uint8_t von, std::uint8_t nach, Zaehler& d) const {
+        const Zeile& neu = t_[c * 26 + nach];
+        const Zeile& alt = t_[c * 26 + von];
+        for (std::size_t v = 0; v < Breite; ++v) {
+            d[v] = static_cast<std::int16_t>(d[v] + neu[v] - alt[v]);
         }
     }
 
-    const Koinzidenzklettern& k_;
-    const std::uint8_t* zeilen_;
     std::array<std::uint8_t, 26>& stecker_;
     std::size_t paare_;
     std::size_t gesteckt_ = 0;
-    std::int32_t n_[26] = {};
+    std::array<Zeile, 26 * 26> t_{};
+    Zaehler m_{}; // 2n - 1 for each count n of the plaintext
     std::int32_t summe_ = 0;
-    std::int32_t d_[26] = {}; // the change of the counts that the move weighed makes
 };
 
-Koinzidenzklettern::Koinzidenzklettern(const std::vector<std::uint8_t>& geheimtext)
-    : zeilen_(geheimtext.size()), geheim_(geheimtext) {
-    for (const std::uint8_t c : geheimtext) {
-        ++anfang_[c + 1];
+Koinzidenzklettern::Koinzidenzklettern(const std::vector<std::uint8_t>& geheimtext) {
+    std::size_t laenge = 0;
+    for (; laenge < geheimtext.size() && anfang_[geheimtext[laenge] + 1] < 255; ++laenge) {
+        ++anfang_[geheimtext[laenge] + 1];
     }
+    zeilen_.resize(laenge);
     for (std::size_t c = 0; c < 26; ++c) {
         anfang_[c + 1] += anfang_[c];
     }
     std::array<std::uint32_t, 26> naechste;
     std::copy(anfang_.begin(), anfang_.end() - 1, naechste.begin());
-    for (std::size_t i = 0; i < geheimtext.size(); ++i) {
+    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
         zeilen_[naechste[geheimtext[i]]++] = static_cast<std::uint32_t>(i * 26);
     }
 }

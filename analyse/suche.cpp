@@ -852,7 +852,7 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
             summe = neu;
             runde.Stecker = geordnet;
         }
-        const double wert = KoinzidenzAusSumme(summe, laenge);
+        const double wert = KoinzidenzAusSumme(summe, r.Stecker->Laenge());
         if (liste.Lohnt(wert)) {
             Schluessel mit = s;
             mit.Stecker = runde.Stecker;
@@ -923,7 +923,7 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
             Steckbrett gefunden = OhneStecker();
             const std::uint32_t summe =
                 r.Stecker->Klettern(zeilen.data(), gefunden, a.SteckerPaare, KletterRunden);
-            const double wert = KoinzidenzAusSumme(summe, laenge);
+            const double wert = KoinzidenzAusSumme(summe, r.Stecker->Laenge());
             if (liste.Lohnt(wert)) {
                 Schluessel mit = s;
                 mit.Stecker = gefunden;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,31 +110,43 @@ TEST(Suche, FindetZehnSteckerpaare) {
     EXPECT_EQ(k[0].Schluessel.Stecker, s.Stecker);
 }
 
+// The sum of n(n - 1) over the letter counts n of the first `laenge` letters that the rows
+// key through the plugboard.
+std::uint32_t SummeDerPaare(const Text& zeilen, const std::array<std::uint8_t, 26>& stecker,
+                            const Text& geheim, std::size_t laenge) {
+    std::uint32_t anzahl[26] = {};
+    for (std::size_t i = 0; i < laenge; ++i) {
+        ++anzahl[Gesteckt(&zeilen[i * 26], stecker.data(), geheim[i])];
+    }
+    std::uint32_t summe = 0;
+    for (const std::uint32_t n : anzahl) {
+        summe += n * (n - 1);
+    }
+    return summe;
+}
+
+Text ZeilenOhneStecker(Schluessel s, std::size_t laenge) {
+    s.Stecker = OhneStecker();
+    Schnellgang gang(Maschine(s));
+    Text zeilen(laenge * 26);
+    gang.Zeilen(laenge, zeilen.data());
+    return zeilen;
+}
+
 // The climb keeps its count of equal letters as it moves plugs; the count it gives is that of
 // the plaintext its plugboard keys, the plugboard pairs letters, and no more pairs than
 // allowed are used.
 TEST(Koinzidenzklettern, ZaehltWieDerKlartextUndHaeltDiePaare) {
     const Schluessel s = Beispiel();
     const Text geheim = Entschluesseln(s, Deutsch);
-    Schluessel ohne = s;
-    ohne.Stecker = OhneStecker();
-    Schnellgang gang(Maschine(ohne));
-    Text zeilen(geheim.size() * 26);
-    gang.Zeilen(geheim.size(), zeilen.data());
+    const Text zeilen = ZeilenOhneStecker(s, geheim.size());
     const Koinzidenzklettern klettern(geheim);
+    EXPECT_EQ(klettern.Laenge(), geheim.size());
     for (const std::size_t paare : {0u, 3u, 10u}) {
         SCOPED_TRACE(paare);
         std::array<std::uint8_t, 26> stecker = OhneStecker();
         const std::uint32_t summe = klettern.Klettern(zeilen.data(), stecker, paare, 10);
-        std::uint32_t anzahl[26] = {};
-        for (std::size_t i = 0; i < geheim.size(); ++i) {
-            ++anzahl[Gesteckt(&zeilen[i * 26], stecker.data(), geheim[i])];
-        }
-        std::uint32_t erwartet = 0;
-        for (const std::uint32_t n : anzahl) {
-            erwartet += n * (n - 1);
-        }
-        EXPECT_EQ(summe, erwartet);
+        EXPECT_EQ(summe, SummeDerPaare(zeilen, stecker, geheim, geheim.size()));
         std::size_t gesteckt = 0;
         for (std::uint8_t u = 0; u < 26; ++u) {
             EXPECT_EQ(stecker[stecker[u]], u);
@@ -142,6 +155,26 @@ TEST(Koinzidenzklettern, ZaehltWieDerKlartextUndHaeltDiePaare) {
         EXPECT_LE(gesteckt, paare);
         EXPECT_EQ(gesteckt == 0, paare == 0);
     }
+}
+
+// A letter that stands more than 255 times would overflow the climb's counts; it counts the
+// letters before that letter's 256th, and counts them right, whichever climb it takes.
+TEST(Koinzidenzklettern, ZaehltBisEinBuchstabeZum256MalSteht) {
+    const Schluessel s = Beispiel();
+    Text geheim = Entschluesseln(s, Deutsch);
+    const std::size_t vorher = geheim.size();
+    const std::size_t e = static_cast<std::size_t>(std::count(geheim.begin(), geheim.end(), 4));
+    geheim.insert(geheim.end(), 300, 4);
+    const Text zeilen = ZeilenOhneStecker(s, geheim.size());
+    const Koinzidenzklettern klettern(geheim);
+    const std::size_t laenge = vorher + 255 - e;
+    EXPECT_EQ(klettern.Laenge(), laenge);
+    std::array<std::uint8_t, 26> stecker = OhneStecker();
+    const std::uint32_t summe = klettern.Klettern(zeilen.data(), stecker, 10, 10);
+    EXPECT_EQ(summe, SummeDerPaare(zeilen, stecker, geheim, laenge));
+    std::array<std::uint8_t, 26> geordnet = OhneStecker();
+    const std::uint32_t geordneteSumme = klettern.Geordnet(zeilen.data(), geordnet, 10);
+    EXPECT_EQ(geordneteSumme, SummeDerPaare(zeilen, geordnet, geheim, laenge));
 }
 
 // From the ciphertext alone, only the rotor order and reflector known: the plugs climb at every
