@@ -54,6 +54,10 @@ constexpr std::size_t MittlereRinge = 2;
 // near -5.1 and German itself near -3.3.
 constexpr double HoffnungAb = -5.3;
 
+// The steps, forward as positions mod 26, by which the refinement of the right ring moves the
+// middle rotor's start along.
+constexpr std::array<std::int32_t, 5> Mittelschritte = {0, 1, 25, 2, 24};
+
 std::string Buchstaben(const Drei& d) {
     return {char('A' + d[0]), char('A' + d[1]), char('A' + d[2])};
 }
@@ -202,9 +206,10 @@ double Klettern(const Lage& l, Massstab m, const Text& zeilen, Steckbrett& steck
 }
 
 // Moves the ring of slot k together with its start position, which keeps the letters keyed
-// between turnovers and moves only the turnover. The rotor to its left may then have been
-// found one step off, from the letters keyed after the wrong turnover; it gets one step
-// either way, and the middle rotor one step back. Keeps the best.
+// between turnovers and moves only the turnover. The rotors to its left may then have been
+// found off, from the letters keyed after the wrong turnover: with the right ring, the middle
+// rotor up to two steps either way; with the middle ring, the middle rotor one step back; with
+// either, the left rotor one step either way. Keeps the best.
 void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s) {
     const std::size_t laenge = l.A.Geheimtext.size();
     Text zeilen(laenge * 26), klar;
@@ -227,17 +232,23 @@ void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s) {
             Schnellgang gang(Maschine(neu, OhneStecker()));
             for (std::int32_t zurueck = 0; zurueck < (k == 1 ? 2 : 1); ++zurueck) {
                 neu.Grund[k] = (s.Grund[k] + d + 26 - zurueck) % 26;
-                for (const std::int32_t links : {0, 1, 25}) {
-                    neu.Grund[k - 1] = (s.Grund[k - 1] + links) % 26;
-                    const double w = wert(gang, neu);
-                    if ((d == 0 && zurueck == 0 && links == 0) || w > besterWert + 1e-9) {
-                        besterWert = w;
-                        bester = neu;
+                const std::int32_t mitte = neu.Grund[1];
+                for (std::size_t j = 0; j < (k == 2 ? Mittelschritte.size() : 1); ++j) {
+                    neu.Grund[1] = (mitte + Mittelschritte[j]) % 26;
+                    for (const std::int32_t links : {0, 1, 25}) {
+                        neu.Grund[0] = (s.Grund[0] + links) % 26;
+                        const double w = wert(gang, neu);
+                        if ((d == 0 && zurueck == 0 && j == 0 && links == 0) ||
+                            w > besterWert + 1e-9) {
+                            besterWert = w;
+                            bester = neu;
+                        }
                     }
                 }
             }
         }
-        l.Versuche.fetch_add(k == 1 ? 156 : 78, std::memory_order_relaxed);
+        l.Versuche.fetch_add(k == 1 ? 156 : 26 * Mittelschritte.size() * 3,
+                             std::memory_order_relaxed);
         s = bester;
     }
 }
@@ -272,9 +283,12 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
     if (steckerFrei) {
         Klettern(l, Massstab::Quadgramme, zeilen, s.Stecker);
     }
-    // The plugs are better now, and so is the judgement of the turnover; climb again from
-    // there if it moved.
-    if (ringeFrei) {
+    // Moves the turnover where the plaintext reads best, and climbs the plugs again from there
+    // if it moved.
+    const auto umschaltungNachbessern = [&] {
+        if (!ringeFrei) {
+            return;
+        }
         const Schluessel vorher = s;
         RingeVerfeinern(l, Massstab::Quadgramme, s);
         if (!(s == vorher)) {
@@ -283,7 +297,9 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
                 Klettern(l, Massstab::Quadgramme, zeilen, s.Stecker);
             }
         }
-    }
+    };
+    // The plugs are better now, and so is the judgement of the turnover.
+    umschaltungNachbessern();
     Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
     // A climb can end on a wrong pair that no single move mends. Once the plaintext reads
     // as German, each pair is taken out in turn and the plugs climbed again from there.
@@ -306,6 +322,8 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
                 }
             }
         }
+        // Wrong plugs may have hidden where the middle rotor moves on.
+        umschaltungNachbessern();
         // With a crib, few letters are left unproven: each pair of them is put in and held
         // while the others climb, which mends two wrong pairs at once as well.
         if (l.Bewiesen != 0) {
@@ -335,15 +353,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
             if (!(erzwungen == s.Stecker)) {
                 Klettern(l, Massstab::Quadgramme, zeilen, erzwungen);
                 s.Stecker = erzwungen;
-                // Wrong plugs may have hidden where the middle rotor moves on.
-                if (ringeFrei) {
-                    const Schluessel vorher = s;
-                    RingeVerfeinern(l, Massstab::Quadgramme, s);
-                    if (!(s == vorher)) {
-                        zeilen = Zeilen(s, laenge);
-                        Klettern(l, Massstab::Quadgramme, zeilen, s.Stecker);
-                    }
-                }
+                umschaltungNachbessern();
             }
         }
         Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
