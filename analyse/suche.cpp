@@ -55,7 +55,7 @@ constexpr std::size_t MittlereRinge = 2;
 constexpr double HoffnungAb = -5.3;
 
 // The steps, forward as positions mod 26, by which the refinement of the right ring moves the
-// middle rotor's start along.
+// middle rotor's start along: the first three always, all once the plaintext reads as German.
 constexpr std::array<std::int32_t, 5> Mittelschritte = {0, 1, 25, 2, 24};
 
 std::string Buchstaben(const Drei& d) {
@@ -208,9 +208,9 @@ double Klettern(const Lage& l, Massstab m, const Text& zeilen, Steckbrett& steck
 // Moves the ring of slot k together with its start position, which keeps the letters keyed
 // between turnovers and moves only the turnover. The rotors to its left may then have been
 // found off, from the letters keyed after the wrong turnover: with the right ring, the middle
-// rotor up to two steps either way; with the middle ring, the middle rotor one step back; with
-// either, the left rotor one step either way. Keeps the best.
-void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s) {
+// rotor one step either way, or two with `weit`; with the middle ring, the middle rotor one
+// step back; with either, the left rotor one step either way. Keeps the best.
+void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s, bool weit) {
     const std::size_t laenge = l.A.Geheimtext.size();
     Text zeilen(laenge * 26), klar;
     const auto wert = [&](Schnellgang& gang, const Schluessel& k) {
@@ -219,7 +219,11 @@ void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s) {
         Klartext(zeilen, l.A.Geheimtext, k.Stecker, klar);
         return l.Wert(m, klar);
     };
+    constexpr std::array<std::int32_t, 3> Linksschritte = {0, 1, 25};
     for (const std::size_t k : {std::size_t{2}, std::size_t{1}}) {
+        const std::size_t zurueckSchritte = k == 1 ? 2 : 1;
+        const std::size_t mittelschritte = k == 1 ? 1 : weit ? Mittelschritte.size() : 3;
+        const std::size_t linksschritte = k == 1 || weit ? Linksschritte.size() : 1;
         Schluessel bester = s;
         double besterWert = 0;
         for (std::int32_t d = 0; d < 26 && !l.Gestoppt(); ++d) {
@@ -230,16 +234,15 @@ void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s) {
             // moves on once more when it carries the left one along, so it may have been
             // found one step on as well.
             Schnellgang gang(Maschine(neu, OhneStecker()));
-            for (std::int32_t zurueck = 0; zurueck < (k == 1 ? 2 : 1); ++zurueck) {
-                neu.Grund[k] = (s.Grund[k] + d + 26 - zurueck) % 26;
+            for (std::size_t zurueck = 0; zurueck < zurueckSchritte; ++zurueck) {
+                neu.Grund[k] = (s.Grund[k] + d + 26 - std::int32_t(zurueck)) % 26;
                 const std::int32_t mitte = neu.Grund[1];
-                for (std::size_t j = 0; j < (k == 2 ? Mittelschritte.size() : 1); ++j) {
+                for (std::size_t j = 0; j < mittelschritte; ++j) {
                     neu.Grund[1] = (mitte + Mittelschritte[j]) % 26;
-                    for (const std::int32_t links : {0, 1, 25}) {
-                        neu.Grund[0] = (s.Grund[0] + links) % 26;
+                    for (std::size_t i = 0; i < linksschritte; ++i) {
+                        neu.Grund[0] = (s.Grund[0] + Linksschritte[i]) % 26;
                         const double w = wert(gang, neu);
-                        if ((d == 0 && zurueck == 0 && j == 0 && links == 0) ||
-                            w > besterWert + 1e-9) {
+                        if ((d == 0 && zurueck == 0 && j == 0 && i == 0) || w > besterWert + 1e-9) {
                             besterWert = w;
                             bester = neu;
                         }
@@ -247,7 +250,7 @@ void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s) {
                 }
             }
         }
-        l.Versuche.fetch_add(k == 1 ? 156 : 26 * Mittelschritte.size() * 3,
+        l.Versuche.fetch_add(26 * zurueckSchritte * mittelschritte * linksschritte,
                              std::memory_order_relaxed);
         s = bester;
     }
@@ -277,7 +280,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
     }
     const bool ringeFrei = !l.A.Ringe && !l.A.Grund;
     if (ringeFrei) {
-        RingeVerfeinern(l, Massstab::Trigramme, s);
+        RingeVerfeinern(l, Massstab::Trigramme, s, false);
     }
     Text zeilen = Zeilen(s, laenge);
     if (steckerFrei) {
@@ -285,12 +288,12 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
     }
     // Moves the turnover where the plaintext reads best, and climbs the plugs again from there
     // if it moved.
-    const auto umschaltungNachbessern = [&] {
+    const auto umschaltungNachbessern = [&](bool weit) {
         if (!ringeFrei) {
             return;
         }
         const Schluessel vorher = s;
-        RingeVerfeinern(l, Massstab::Quadgramme, s);
+        RingeVerfeinern(l, Massstab::Quadgramme, s, weit);
         if (!(s == vorher)) {
             zeilen = Zeilen(s, laenge);
             if (steckerFrei) {
@@ -299,7 +302,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
         }
     };
     // The plugs are better now, and so is the judgement of the turnover.
-    umschaltungNachbessern();
+    umschaltungNachbessern(false);
     Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
     // A climb can end on a wrong pair that no single move mends. Once the plaintext reads
     // as German, each pair is taken out in turn and the plugs climbed again from there.
@@ -322,8 +325,9 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
                 }
             }
         }
-        // Wrong plugs may have hidden where the middle rotor moves on.
-        umschaltungNachbessern();
+        // Wrong plugs may have hidden where the middle rotor moves on; the plaintext reads as
+        // German, so few candidates get here, and the middle rotor is looked for further off.
+        umschaltungNachbessern(true);
         // With a crib, few letters are left unproven: each pair of them is put in and held
         // while the others climb, which mends two wrong pairs at once as well.
         if (l.Bewiesen != 0) {
@@ -353,7 +357,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
             if (!(erzwungen == s.Stecker)) {
                 Klettern(l, Massstab::Quadgramme, zeilen, erzwungen);
                 s.Stecker = erzwungen;
-                umschaltungNachbessern();
+                umschaltungNachbessern(true);
             }
         }
         Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
