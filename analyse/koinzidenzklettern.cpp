@@ -14,7 +14,7 @@ using Zeile = std::array<std::uint8_t, Breite>;
 
 } // namespace
 
-// The counts of one climb, and the move between pairing a and b that is being weighed.
+// The counts of one climb.
 //
 // At a place of the ciphertext with letter c, plugged to e, the rotors key row[e]. So the
 // plaintext's counts are the sum over c of t[c][stecker[c]], where t[c][e] counts the letters
