@@ -65,7 +65,8 @@ public:
         return g;
     }
 
-    // Makes the move weighed by Gewinn(a, b).
+    // Makes the move weighed by Gewinn(a, b). Its change is worked out again rather than kept:
+    // few moves are made, and Gewinn, weighing every one, keeps its change out of memory.
     void Annehmen(std::uint8_t a, std::uint8_t b, std::int32_t gewinn) {
         Zaehler d{};
         aenderung(a, b, d);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
+#include <span>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -54,9 +55,11 @@ constexpr std::size_t MittlereRinge = 2;
 // near -5.1 and German itself near -3.3.
 constexpr double HoffnungAb = -5.3;
 
-// The steps, forward as positions mod 26, by which the refinement of the right ring moves the
-// middle rotor's start along: the first three always, all once the plaintext reads as German.
-constexpr std::array<std::int32_t, 5> Mittelschritte = {0, 1, 25, 2, 24};
+// Steps of a rotor's start position, nearest first: none, one either way, two either way.
+constexpr std::array<std::int32_t, 5> Nachbarn = {0, 1, 25, 2, 24};
+
+// None, or one step back.
+constexpr std::array<std::int32_t, 2> Zurueck = {0, 25};
 
 std::string Buchstaben(const Drei& d) {
     return {char('A' + d[0]), char('A' + d[1]), char('A' + d[2])};
@@ -219,39 +222,36 @@ void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s, bool weit) {
         Klartext(zeilen, l.A.Geheimtext, k.Stecker, klar);
         return l.Wert(m, klar);
     };
-    constexpr std::array<std::int32_t, 3> Linksschritte = {0, 1, 25};
     for (const std::size_t k : {std::size_t{2}, std::size_t{1}}) {
-        const std::size_t zurueckSchritte = k == 1 ? 2 : 1;
-        const std::size_t mittelschritte = k == 1 ? 1 : weit ? Mittelschritte.size() : 3;
-        const std::size_t linksschritte = k == 1 || weit ? Linksschritte.size() : 1;
+        // The middle rotor moves on once more when it carries the left one along, so with its
+        // own ring it may have been found one step on.
+        const std::span<const std::int32_t> mitte =
+            k == 1 ? std::span<const std::int32_t>(Zurueck)
+                   : std::span<const std::int32_t>(Nachbarn).first(weit ? 5 : 3);
+        const std::span<const std::int32_t> links =
+            std::span<const std::int32_t>(Nachbarn).first(k == 1 || weit ? 3 : 1);
         Schluessel bester = s;
         double besterWert = 0;
         for (std::int32_t d = 0; d < 26 && !l.Gestoppt(); ++d) {
             Schluessel neu = s;
             neu.Ringe[k] = (s.Ringe[k] + d) % 26;
             neu.Grund[k] = (s.Grund[k] + d) % 26;
-            // One machine for the ring; the positions only move its start. The middle rotor
-            // moves on once more when it carries the left one along, so it may have been
-            // found one step on as well.
+            // One machine for the ring; the positions only move its start.
             Schnellgang gang(Maschine(neu, OhneStecker()));
-            for (std::size_t zurueck = 0; zurueck < zurueckSchritte; ++zurueck) {
-                neu.Grund[k] = (s.Grund[k] + d + 26 - std::int32_t(zurueck)) % 26;
-                const std::int32_t mitte = neu.Grund[1];
-                for (std::size_t j = 0; j < mittelschritte; ++j) {
-                    neu.Grund[1] = (mitte + Mittelschritte[j]) % 26;
-                    for (std::size_t i = 0; i < linksschritte; ++i) {
-                        neu.Grund[0] = (s.Grund[0] + Linksschritte[i]) % 26;
-                        const double w = wert(gang, neu);
-                        if ((d == 0 && zurueck == 0 && j == 0 && i == 0) || w > besterWert + 1e-9) {
-                            besterWert = w;
-                            bester = neu;
-                        }
+            const std::int32_t mittelGrund = neu.Grund[1];
+            for (std::size_t j = 0; j < mitte.size(); ++j) {
+                neu.Grund[1] = (mittelGrund + mitte[j]) % 26;
+                for (std::size_t i = 0; i < links.size(); ++i) {
+                    neu.Grund[0] = (s.Grund[0] + links[i]) % 26;
+                    const double w = wert(gang, neu);
+                    if ((d == 0 && j == 0 && i == 0) || w > besterWert + 1e-9) {
+                        besterWert = w;
+                        bester = neu;
                     }
                 }
             }
         }
-        l.Versuche.fetch_add(26 * zurueckSchritte * mittelschritte * linksschritte,
-                             std::memory_order_relaxed);
+        l.Versuche.fetch_add(26 * mitte.size() * links.size(), std::memory_order_relaxed);
         s = bester;
     }
 }
