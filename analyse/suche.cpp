@@ -1147,63 +1147,89 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
         return Kandidat{v.Schluessel, bewertung, std::move(klar)};
     };
 
-    // The first stage takes a tenth of the progress bar, or nine tenths where it climbs plugs
-    // at every setting. Each unit's best, read as it deciphers, gives the best score so far.
+    // The rotor orders are searched one after another, each through both stages: the first
+    // stage's best of an order go on to the second. Within an order, the first stage takes a
+    // tenth of the order's share of the progress bar, or nine tenths where it climbs plugs at
+    // every setting. Each unit's best, read as it deciphers, gives the best score so far.
     const double ersteStufe = raum.Stecker ? 0.9 : 0.1;
-    const std::size_t einheiten = raum.Einheiten();
-    std::vector<std::vector<Vorauswahl>> jeEinheit(einheiten);
-    Verteilen(
-        einheiten, a.Threads,
-        [&](std::size_t i) {
-            jeEinheit[i] = Durchsuchen(einheit, i);
-            if (!jeEinheit[i].empty()) {
-                merken(ausgelesen(jeEinheit[i].front()).Bewertung);
-            }
-        },
-        [&](std::size_t fertig) { bericht(ersteStufe * fertig / einheiten); });
-    std::vector<Vorauswahl> vorauswahl;
-    for (const auto& liste : jeEinheit) {
-        vorauswahl.insert(vorauswahl.end(), liste.begin(), liste.end());
-    }
-    std::sort(vorauswahl.begin(), vorauswahl.end(), Besser);
+    const std::size_t lagen = raum.Lagen.size();
+    const std::size_t jeLage = raum.Einheiten() / lagen;
     const bool allesBekannt = a.Stecker && (a.Ringe || a.Grund);
     const std::size_t behalten =
         a.Behalten.value_or(a.Krippe.empty() ? BehaltenOhneKrippe : BehaltenMitKrippe);
-    vorauswahl.resize(std::min(vorauswahl.size(),
-                               allesBekannt ? std::min(behalten, a.Kandidaten * 4) : behalten));
-
-    // Every slice runs the quick first stage whole and takes its share of what it keeps.
-    std::vector<Vorauswahl> anteil;
-    for (std::size_t i = a.Teil; i < vorauswahl.size(); i += std::max<std::size_t>(a.Teile, 1)) {
-        anteil.push_back(vorauswahl[i]);
+    const std::size_t insgesamt = allesBekannt ? std::min(behalten, a.Kandidaten * 4) : behalten;
+    const std::size_t jeLageWeiter = (insgesamt + lagen - 1) / lagen;
+    // With at least as many orders as slices, a slice searches every N-th order; with fewer,
+    // every slice runs the first stage whole and works out every N-th of its candidates.
+    const std::size_t teile = std::max<std::size_t>(a.Teile, 1);
+    const bool nachLagen = lagen >= teile;
+    std::vector<std::size_t> eigeneLagen;
+    for (std::size_t l = nachLagen ? a.Teil : 0; l < lagen; l += nachLagen ? teile : 1) {
+        eigeneLagen.push_back(l);
     }
-    std::vector<std::optional<Kandidat>> ergebnisse(anteil.size());
-    Verteilen(
-        anteil.size(), a.Threads,
-        [&](std::size_t i) {
-            if (abbruch.Angefordert) {
-                return;
-            }
-            Lage eigene = lage;
-            if (!a.Krippe.empty()) {
-                eigene.KrippenStelle = anteil[i].KrippenStelle;
-                eigene.Bewiesen = anteil[i].Bewiesen;
-            }
-            Kandidat k = Ausarbeiten(eigene, anteil[i].Schluessel);
-            merken(k.Bewertung);
-            ergebnisse[i] = std::move(k);
-        },
-        [&](std::size_t fertig) {
-            bericht(ersteStufe +
-                    (1 - ersteStufe) * fertig / std::max<std::size_t>(anteil.size(), 1));
-        });
 
     std::vector<Kandidat> kandidaten;
-    for (auto& k : ergebnisse) {
-        if (k) {
-            kandidaten.push_back(std::move(*k));
+    double gefunden = -1e300;
+    std::vector<Vorauswahl> anteil;
+    for (std::size_t n = 0; n < eigeneLagen.size() && !abbruch.Angefordert; ++n) {
+        const auto fortschritt = [&](double inLage) {
+            bericht((double(n) + inLage) / double(eigeneLagen.size()));
+        };
+        const std::size_t erste = eigeneLagen[n] * jeLage;
+        std::vector<std::vector<Vorauswahl>> jeEinheit(jeLage);
+        Verteilen(
+            jeLage, a.Threads,
+            [&](std::size_t i) {
+                jeEinheit[i] = Durchsuchen(einheit, erste + i);
+                if (!jeEinheit[i].empty()) {
+                    merken(ausgelesen(jeEinheit[i].front()).Bewertung);
+                }
+            },
+            [&](std::size_t fertig) { fortschritt(ersteStufe * fertig / jeLage); });
+        std::vector<Vorauswahl> vorauswahl;
+        for (const auto& liste : jeEinheit) {
+            vorauswahl.insert(vorauswahl.end(), liste.begin(), liste.end());
+        }
+        std::sort(vorauswahl.begin(), vorauswahl.end(), Besser);
+        vorauswahl.resize(std::min(vorauswahl.size(), jeLageWeiter));
+
+        anteil.clear();
+        for (std::size_t i = nachLagen ? 0 : a.Teil; i < vorauswahl.size();
+             i += nachLagen ? 1 : teile) {
+            anteil.push_back(vorauswahl[i]);
+        }
+        std::vector<std::optional<Kandidat>> ergebnisse(anteil.size());
+        Verteilen(
+            anteil.size(), a.Threads,
+            [&](std::size_t i) {
+                if (abbruch.Angefordert) {
+                    return;
+                }
+                Lage eigene = lage;
+                if (!a.Krippe.empty()) {
+                    eigene.KrippenStelle = anteil[i].KrippenStelle;
+                    eigene.Bewiesen = anteil[i].Bewiesen;
+                }
+                Kandidat k = Ausarbeiten(eigene, anteil[i].Schluessel);
+                merken(k.Bewertung);
+                ergebnisse[i] = std::move(k);
+            },
+            [&](std::size_t fertig) {
+                fortschritt(ersteStufe +
+                            (1 - ersteStufe) * fertig / std::max<std::size_t>(anteil.size(), 1));
+            });
+        for (auto& k : ergebnisse) {
+            if (k) {
+                gefunden = std::max(gefunden, k->Bewertung);
+                kandidaten.push_back(std::move(*k));
+            }
+        }
+        // Once a plaintext reads plainly as German, the orders still to come cannot do better.
+        if (!a.AlleWalzenlagen && gefunden >= SicherDeutschAb) {
+            break;
         }
     }
+
     // Stopped before the second stage worked any out: the best of the first stage as they
     // decipher are the best found so far.
     if (kandidaten.empty() && abbruch.Angefordert) {

@@ -52,9 +52,14 @@ struct Auftrag {
     std::vector<std::uint8_t> Krippe;  // known plaintext, letter indexes; empty for none
     std::optional<std::size_t> Stelle; // its 0-based position; every possible one if unset
 
-    // First-stage candidates that go on to the second stage; more find more, and slower. By
-    // default 1000, and 5000 with a crib, whose second stage drops wrong ones sooner.
+    // First-stage candidates that go on to the second stage, shared evenly among the rotor
+    // orders; more find more, and slower. By default 1000, and 5000 with a crib, whose second
+    // stage drops wrong ones sooner.
     std::optional<std::size_t> Behalten;
+
+    // Every rotor order is searched, even after one gave a plaintext that reads plainly as
+    // German; otherwise the search stops after that order.
+    bool AlleWalzenlagen = false;
 
     unsigned Threads = 1;
     std::size_t Kandidaten = 3;
@@ -92,6 +97,10 @@ constexpr std::size_t MindestlaengeMitKrippe = 10;
 constexpr std::size_t BehaltenOhneKrippe = 1000;
 constexpr std::size_t BehaltenMitKrippe = 5000;
 
+// Sprache::Lesbarkeit from which a search takes a plaintext as found. Well above
+// Sprache::DeutschAb: wrong keys of short messages come near that now and then.
+constexpr double SicherDeutschAb = -5.0;
+
 Auftragsfehler Pruefen(const Auftrag& a);
 
 // Stops a search early; the best candidates found up to then are its result.
@@ -101,10 +110,12 @@ struct Abbruch {
 };
 
 // Searches the key of the message; gives the best candidates, best first, each with a
-// distinct plaintext. The result depends only on the order, never on the number of threads,
-// unless the search is stopped. Slices of one order give candidates whose merged ranking
-// (by Bewertung, best first) holds the candidates of the whole search. `melden` is called
-// about five times a second on the calling thread.
+// distinct plaintext. The rotor orders are searched one after another, and the search stops
+// after the first whose plaintext reads plainly as German, unless AlleWalzenlagen is set.
+// The result depends only on the Auftrag, never on the number of threads, unless the search
+// is stopped. Slices of one Auftrag give candidates whose merged ranking (by Bewertung, best
+// first) has the best candidate of the whole search, and, with AlleWalzenlagen, all of its
+// candidates. `melden` is called about five times a second on the calling thread.
 std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
                              const std::function<void(const Fortschritt&)>& melden = {});
 

@@ -145,9 +145,9 @@ Messung Messen(const Art& art, const Text& quelle, std::size_t nachrichten, std:
         const bool geloest = richtig * 100 >= klar.size() * 95;
         m.Geloest += geloest;
         m.Zeiten.push_back(dauer.count());
-        std::fprintf(stderr, "  %s %zu/%zu: %s, %.1f s, %zu/%zu Buchstaben\n", art.Name.c_str(),
-                     n + 1, nachrichten, geloest ? "gelöst" : "nicht gelöst", dauer.count(),
-                     richtig, klar.size());
+        std::fprintf(stderr, "  %s %zu/%zu: %s, %.1f s, %zu/%zu Buchstaben, Lesbarkeit %.2f\n",
+                     art.Name.c_str(), n + 1, nachrichten, geloest ? "gelöst" : "nicht gelöst",
+                     dauer.count(), richtig, klar.size(), k.empty() ? -99.0 : k[0].Bewertung);
     }
     return m;
 }

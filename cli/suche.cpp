@@ -322,7 +322,7 @@ int main(int argc, char** argv) {
     dizuvo::Angaben angaben;
     std::string walzen = "12345", reflektoren = "BC", paare = "10", krippe, stelle, threads, zeit,
                 kandidaten = "3", teil = "1/1", tiefe;
-    bool json = false, zusammenfuehren = false;
+    bool json = false, zusammenfuehren = false, alleWalzenlagen = false;
     std::vector<std::string> dateien;
     auto* walzenlageOption =
         app.add_option("--walzenlage", angaben.Walzenlage, "Bekannte Walzenlage, etwa 245")
@@ -357,6 +357,8 @@ int main(int argc, char** argv) {
             ->type_name("N");
     app.add_option("--teil", teil, "Nur den K-ten von N gleichen Teilen der Suche")
         ->type_name("K/N");
+    app.add_flag("--alle-walzenlagen", alleWalzenlagen,
+                 "Alle Walzenlagen durchsuchen, auch nachdem eine einen deutschen Klartext ergab");
     app.add_flag("--json", json, "Das Ergebnis als JSON");
     app.add_flag("--zusammenfuehren", zusammenfuehren,
                  "Die Ausgaben der Teile aus den Dateien zu einer Rangfolge zusammenführen");
@@ -503,6 +505,7 @@ int main(int argc, char** argv) {
                             "Erlaubt ist K/N mit 1 <= K <= N, etwa 2/4.");
     }
     --auftrag.Teil;
+    auftrag.AlleWalzenlagen = alleWalzenlagen;
 
     if (krippeOption->count() > 0) {
         Buchstaben(krippe, auftrag.Krippe);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -270,8 +273,15 @@ TEST(Suche, TeileUndThreadsAendernNichts) {
     nurGeheimtext.Walzenlage = s.Walzenlage;
     nurGeheimtext.Reflektoren = {s.Reflektor};
     nurGeheimtext.Behalten = 12;
-    for (Auftrag a : {steckerBekannt, krippe, nurGeheimtext}) {
+    // Six rotor orders for three slices: each slice searches two of them whole.
+    Auftrag walzenFrei = steckerBekannt;
+    walzenFrei.Walzenlage.reset();
+    walzenFrei.Walzen = {1, 3, 5};
+    walzenFrei.Behalten = 24;
+    walzenFrei.AlleWalzenlagen = true;
+    for (Auftrag a : {steckerBekannt, krippe, nurGeheimtext, walzenFrei}) {
         SCOPED_TRACE(!a.Krippe.empty() ? "Krippe"
+                     : !a.Walzenlage   ? "Walzen frei"
                      : a.Stecker       ? "Stecker bekannt"
                                        : "nur Geheimtext");
         a.Kandidaten = 4;
@@ -283,9 +293,18 @@ TEST(Suche, TeileUndThreadsAendernNichts) {
         std::vector<Kandidat> teile;
         a.Threads = 2;
         a.Teile = 3;
+        std::set<std::array<std::int32_t, 3>> frueher; // rotor orders of the slices before
         for (a.Teil = 0; a.Teil < 3; ++a.Teil) {
             const auto teil = Suchen(a, abbruch);
             teile.insert(teile.end(), teil.begin(), teil.end());
+            if (!a.Walzenlage) {
+                std::set<std::array<std::int32_t, 3>> eigene;
+                for (const Kandidat& k : teil) {
+                    eigene.insert(k.Schluessel.Walzenlage);
+                    EXPECT_EQ(frueher.count(k.Schluessel.Walzenlage), 0u) << a.Teil;
+                }
+                frueher.insert(eigene.begin(), eigene.end());
+            }
         }
         Ordnen(teile);
         ASSERT_GE(teile.size(), 4u);
@@ -293,6 +312,32 @@ TEST(Suche, TeileUndThreadsAendernNichts) {
             EXPECT_EQ(teile[i].Schluessel, einer[i].Schluessel) << i;
             EXPECT_EQ(teile[i].Bewertung, einer[i].Bewertung) << i;
         }
+    }
+}
+
+// The rotor orders are searched in turn; once one reads as German, the rest are left, unless
+// all are asked for.
+TEST(Suche, HoertNachDerWalzenlageAufDieDeutschErgibt) {
+    const Schluessel s = Beispiel();
+    Auftrag a;
+    a.Geheimtext = Entschluesseln(s, Deutsch);
+    a.Stecker = s.Stecker;
+    a.Walzen = {s.Walzenlage[0], s.Walzenlage[1], s.Walzenlage[2]}; // its order comes first
+    a.Behalten = 36;
+    a.Kandidaten = 36;
+    a.Threads = 2;
+    for (const bool alle : {false, true}) {
+        SCOPED_TRACE(alle ? "alle Walzenlagen" : "bis deutsch");
+        a.AlleWalzenlagen = alle;
+        Abbruch abbruch;
+        const auto k = Suchen(a, abbruch);
+        ASSERT_FALSE(k.empty());
+        EXPECT_EQ(k[0].Klartext, Deutsch);
+        EXPECT_GE(k[0].Bewertung, SicherDeutschAb);
+        const bool andere = std::any_of(k.begin(), k.end(), [&](const Kandidat& c) {
+            return c.Schluessel.Walzenlage != s.Walzenlage;
+        });
+        EXPECT_EQ(andere, alle);
     }
 }
 

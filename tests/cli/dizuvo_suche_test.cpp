@@ -152,26 +152,33 @@ TEST(DizuvoSuche, GleicheRangfolgeMitEinemUndZweiThreads) {
 }
 
 // Four slices run by GNU parallel, merged by the search itself and by a plain sort, give the
-// ranking of one run.
+// ranking of one run: slices of the second stage where the rotor order is known, and of the
+// rotor orders where it is not.
 TEST(DizuvoSuche, VierTeileMitGnuParallelWieEinLauf) {
     const std::string geheim = Datei("teile_geheim", Verschluesselt(Beispiel));
-    const std::string bekannt = "--walzenlage 245 --stecker AVBSCGDLFUHZINKMOWRX --threads 1 ";
-    const std::string teile = Datei("teil", "");
-    const std::string befehl =
-        "parallel --will-cite " DIZUVO_SUCHE " " + bekannt + "--teil {}/4 " + geheim + " '>' " +
-        teile + "{} '2>/dev/null' ::: 1 2 3 4; " DIZUVO_SUCHE " --zusammenfuehren " + teile + "1 " +
-        teile + "2 " + teile + "3 " + teile + "4 2>/dev/null; echo; cat " + teile +
-        "? | sort -t '\t' -k1,1gr | head -n 3";
-    const Lauf parallel = StartenVon("/bin/sh", {"-c", befehl});
-    ASSERT_EQ(parallel.Status, 0) << parallel.Fehler;
-    const Lauf einer = StartenVon("/bin/sh", {"-c", DIZUVO_SUCHE " " + bekannt + geheim});
-    ASSERT_EQ(einer.Status, 0) << einer.Fehler;
-    const auto trennung = parallel.Aus.find("\n\n");
-    ASSERT_NE(trennung, std::string::npos) << parallel.Aus;
-    EXPECT_EQ(parallel.Aus.substr(0, trennung + 1), einer.Aus);
-    const auto sortiert = Zeilen(parallel.Aus.substr(trennung + 2));
-    ASSERT_FALSE(sortiert.empty());
-    EXPECT_EQ(Felder(sortiert[0]), Felder(Zeilen(einer.Aus)[0]));
+    for (const std::string bekannt :
+         {"--walzenlage 245 --stecker AVBSCGDLFUHZINKMOWRX --threads 1 --kandidaten 6 ",
+          "--walzen 245 --alle-walzenlagen --tiefe 24 --stecker AVBSCGDLFUHZINKMOWRX "
+          "--threads 1 --kandidaten 6 "}) {
+        SCOPED_TRACE(bekannt);
+        const std::string teile = Datei("teil", "");
+        const std::string befehl =
+            "parallel --will-cite " DIZUVO_SUCHE " " + bekannt + "--teil {}/4 " + geheim + " '>' " +
+            teile +
+            "{} '2>/dev/null' ::: 1 2 3 4; " DIZUVO_SUCHE " --zusammenfuehren --kandidaten 6 " +
+            teile + "1 " + teile + "2 " + teile + "3 " + teile + "4 2>/dev/null; echo; cat " +
+            teile + "? | sort -t '\t' -k1,1gr | head -n 3";
+        const Lauf parallel = StartenVon("/bin/sh", {"-c", befehl});
+        ASSERT_EQ(parallel.Status, 0) << parallel.Fehler;
+        const Lauf einer = StartenVon("/bin/sh", {"-c", DIZUVO_SUCHE " " + bekannt + geheim});
+        ASSERT_EQ(einer.Status, 0) << einer.Fehler;
+        const auto trennung = parallel.Aus.find("\n\n");
+        ASSERT_NE(trennung, std::string::npos) << parallel.Aus;
+        EXPECT_EQ(parallel.Aus.substr(0, trennung + 1), einer.Aus);
+        const auto sortiert = Zeilen(parallel.Aus.substr(trennung + 2));
+        ASSERT_FALSE(sortiert.empty());
+        EXPECT_EQ(Felder(sortiert[0]), Felder(Zeilen(einer.Aus)[0]));
+    }
 }
 
 // A small check of a value against a JSON schema: types, required members, items.
