@@ -41,14 +41,26 @@ constexpr unsigned KletterRunden = 2;
 // was mostly not among the best after more either.
 constexpr std::size_t WeiterJeEinheit = 100;
 
-// The right rings that the first stage tries without a crib. The right ring decides at which
-// letters the middle rotor moves on; with one of these two, that happens within a quarter of
-// 26 letters of where it does in the message, so at least three quarters of the letters are
-// keyed with the right middle offset.
-constexpr std::array<std::int32_t, 2> RechteRinge = {0, 13};
-
-// The middle rings tried with each of them, at most; see OhneRinge.
-constexpr std::size_t MittlereRinge = 2;
+// Without a crib, the first stage tries at each setting two right rings, and two middle rings
+// with each; where a pass over all rotor orders finds nothing German, the next pass tries
+// others. The right ring decides at which letters the middle rotor moves on; with one of two
+// rings half a turn apart, that happens within a quarter of 26 letters of where it does in
+// the message, so at least three quarters of the letters are keyed with the right middle
+// offset; the two a quarter turn from them halve the gap. The middle ring sets where in the
+// message the middle rotor carries the left one along, given here in quarters of the
+// message, 0 for nowhere; see OhneRinge. Wherever the left rotor moves on, it is near one of
+// these four places. Most messages keep their left rotor still, so the right ring's gap is
+// halved first.
+struct Ringwahl {
+    std::array<std::int32_t, 2> RechteRinge;
+    std::array<std::size_t, 2> LinksWeiter;
+};
+constexpr std::array<Ringwahl, 4> Ringwahlen = {{
+    {{0, 13}, {0, 2}},
+    {{7, 20}, {0, 2}},
+    {{7, 20}, {1, 3}},
+    {{0, 13}, {1, 3}},
+}};
 
 // Mean trigram log10-probability after the plugs have climbed, below which a candidate is
 // dropped: wrong rotor settings end near -5.4, a right one with its turnover still wrong
@@ -606,7 +618,8 @@ struct Raum {
     std::vector<std::size_t> Stellen; // crib positions; one 0 without crib
     std::vector<Menue> Menues;        // the crib's menu at each of them
     bool GrundFrei, RingeFrei, AmKrippenanfang;
-    std::optional<Koinzidenzklettern> Stecker; // the plug climb, for plugs unknown and no crib
+    std::optional<Koinzidenzklettern> Stecker;  // the plug climb, for plugs unknown and no crib
+    std::size_t Durchgaenge = 1, Durchgang = 0; // passes, each with its Ringwahl
 
     std::size_t JeLage() const { return (GrundFrei || RingeFrei) ? 26 : 1; }
     std::size_t Einheiten() const { return Lagen.size() * Reflektoren.size() * JeLage(); }
@@ -779,12 +792,13 @@ std::vector<Vorauswahl> AmKrippenanfang(const Einheit& e, std::size_t nummer) {
 }
 
 // Neither rings nor positions nor plugs known, and no crib: every offset of the three rotors
-// at the message's start, with each of the right rings, the plugs climbed for each. The middle
-// ring sets where the middle rotor carries the left one along. It is chosen so that this
-// happens nowhere in the message, whose left offset then holds throughout; and, for messages
-// long enough for the left rotor to move on in them, once more so that it happens half way.
-// A message whose left rotor moves on near its middle is then keyed right on most of its
-// letters by the one, and any other by the other.
+// at the message's start, with each of the pass's right rings, the plugs climbed for each. The
+// middle ring sets where the middle rotor carries the left one along. In the first pass it is
+// chosen so that this happens nowhere in the message, whose left offset then holds
+// throughout; and, for messages long enough for the left rotor to move on in them, once more
+// so that it happens half way. A message whose left rotor moves on near its middle is then
+// keyed right on most of its letters by the one, and any other by the other. Later passes
+// have it move on a quarter and three quarters of the way as well; see Ringwahlen.
 std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
     const Raum& r = e.R;
     const Auftrag& a = e.L.A;
@@ -797,16 +811,20 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
     const std::int32_t kerbe = Mittelkerbe(probe);
     // The middle rotor moves on every 26 letters, the first time after 13 on average, and
     // carries the left one along at the letter after it reaches its notch.
-    std::vector<std::int32_t> mittelFenster = {(kerbe + 1) % 26};
-    if (const std::size_t bisKerbe = (laenge / 2 + 13) / 26; bisKerbe >= 2) {
-        mittelFenster.push_back(static_cast<std::int32_t>((kerbe + 26 - bisKerbe % 26) % 26));
+    std::vector<std::int32_t> mittelFenster;
+    for (const std::size_t viertel : Ringwahlen[r.Durchgang].LinksWeiter) {
+        if (viertel == 0) {
+            mittelFenster.push_back((kerbe + 1) % 26);
+        } else if (const std::size_t bisKerbe = (laenge * viertel / 4 + 13) / 26; bisKerbe >= 2) {
+            mittelFenster.push_back(static_cast<std::int32_t>((kerbe + 26 - bisKerbe % 26) % 26));
+        }
     }
     struct Anfang {
         std::int32_t RechterRing, Mittelfenster;
     };
     std::vector<Anfang> anfaenge;
     for (const std::int32_t fenster : mittelFenster) {
-        for (const std::int32_t ring : RechteRinge) {
+        for (const std::int32_t ring : Ringwahlen[r.Durchgang].RechteRinge) {
             anfaenge.push_back({ring, fenster});
         }
     }
@@ -871,7 +889,7 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
             Schluessel mit = s;
             mit.Stecker = runde.Stecker;
             const std::uint64_t nr =
-                nummer * MittlereRinge * RechteRinge.size() * 26 * 26 + runde.Nummer;
+                nummer * 2 * 2 * 26 * 26 + runde.Nummer; // starts, left and right offsets
             liste.Behalten({wert, nr, mit, 0});
         }
     }
@@ -1110,6 +1128,9 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
     }
     if (a.Krippe.empty() && !a.Stecker) {
         raum.Stecker.emplace(a.Geheimtext);
+        if (!a.Grund && !a.Ringe) {
+            raum.Durchgaenge = Ringwahlen.size();
+        }
     }
     const Einheit einheit{raum, lage};
 
@@ -1147,10 +1168,11 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
         return Kandidat{v.Schluessel, bewertung, std::move(klar)};
     };
 
-    // The rotor orders are searched one after another, each through both stages: the first
-    // stage's best of an order go on to the second. Within an order, the first stage takes a
-    // tenth of the order's share of the progress bar, or nine tenths where it climbs plugs at
-    // every setting. Each unit's best, read as it deciphers, gives the best score so far.
+    // The rotor orders are searched one after another, each through both stages, and then
+    // again in each further pass: the first stage's best of an order go on to the second.
+    // Within an order, the first stage takes a tenth of the order's share of the progress bar,
+    // or nine tenths where it climbs plugs at every setting. Each unit's best, read as it
+    // deciphers, gives the best score so far.
     const double ersteStufe = raum.Stecker ? 0.9 : 0.1;
     const std::size_t lagen = raum.Lagen.size();
     const std::size_t jeLage = raum.Einheiten() / lagen;
@@ -1163,19 +1185,22 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
     // every slice runs the first stage whole and works out every N-th of its candidates.
     const std::size_t teile = std::max<std::size_t>(a.Teile, 1);
     const bool nachLagen = lagen >= teile;
-    std::vector<std::size_t> eigeneLagen;
-    for (std::size_t l = nachLagen ? a.Teil : 0; l < lagen; l += nachLagen ? teile : 1) {
-        eigeneLagen.push_back(l);
+    std::vector<std::pair<std::size_t, std::size_t>> schritte; // pass, order
+    for (std::size_t d = 0; d < raum.Durchgaenge; ++d) {
+        for (std::size_t l = nachLagen ? a.Teil : 0; l < lagen; l += nachLagen ? teile : 1) {
+            schritte.emplace_back(d, l);
+        }
     }
 
     std::vector<Kandidat> kandidaten;
     double gefunden = -1e300;
     std::vector<Vorauswahl> anteil;
-    for (std::size_t n = 0; n < eigeneLagen.size() && !abbruch.Angefordert; ++n) {
+    for (std::size_t n = 0; n < schritte.size() && !abbruch.Angefordert; ++n) {
         const auto fortschritt = [&](double inLage) {
-            bericht((double(n) + inLage) / double(eigeneLagen.size()));
+            bericht((double(n) + inLage) / double(schritte.size()));
         };
-        const std::size_t erste = eigeneLagen[n] * jeLage;
+        raum.Durchgang = schritte[n].first;
+        const std::size_t erste = schritte[n].second * jeLage;
         std::vector<std::vector<Vorauswahl>> jeEinheit(jeLage);
         Verteilen(
             jeLage, a.Threads,

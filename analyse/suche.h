@@ -57,8 +57,8 @@ struct Auftrag {
     // stage drops wrong ones sooner.
     std::optional<std::size_t> Behalten;
 
-    // Every rotor order is searched, even after one gave a plaintext that reads plainly as
-    // German; otherwise the search stops after that order.
+    // Every rotor order is searched in every pass, even after one gave a plaintext that reads
+    // plainly as German; otherwise the search stops after that order.
     bool AlleWalzenlagen = false;
 
     unsigned Threads = 1;
@@ -110,8 +110,9 @@ struct Abbruch {
 };
 
 // Searches the key of the message; gives the best candidates, best first, each with a
-// distinct plaintext. The rotor orders are searched one after another, and the search stops
-// after the first whose plaintext reads plainly as German, unless AlleWalzenlagen is set.
+// distinct plaintext. The rotor orders are searched one after another, from the ciphertext
+// alone in several passes with other rings, and the search stops after the first order whose
+// plaintext reads plainly as German, unless AlleWalzenlagen is set.
 // The result depends only on the Auftrag, never on the number of threads, unless the search
 // is stopped. Slices of one Auftrag give candidates whose merged ranking (by Bewertung, best
 // first) has the best candidate of the whole search, and, with AlleWalzenlagen, all of its

@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
         quelle.insert(quelle.end(), t.begin(), t.end());
     }
     const std::vector<Art> alle = {
-        {"text250", 250, 0, false, 120},       {"text150", 150, 0, false, 120},
+        {"text250", 250, 0, false, 200},       {"text150", 150, 0, false, 120},
         {"text100", 100, 0, false, 120},       {"krippe60", 60, 12, false, 60},
         {"tagesschluessel", 250, 0, true, 10},
     };

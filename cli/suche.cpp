@@ -358,7 +358,8 @@ int main(int argc, char** argv) {
     app.add_option("--teil", teil, "Nur den K-ten von N gleichen Teilen der Suche")
         ->type_name("K/N");
     app.add_flag("--alle-walzenlagen", alleWalzenlagen,
-                 "Alle Walzenlagen durchsuchen, auch nachdem eine einen deutschen Klartext ergab");
+                 "Alle Walzenlagen in allen Durchgängen durchsuchen, auch nachdem eine einen "
+                 "deutschen Klartext ergab");
     app.add_flag("--json", json, "Das Ergebnis als JSON");
     app.add_flag("--zusammenfuehren", zusammenfuehren,
                  "Die Ausgaben der Teile aus den Dateien zu einer Rangfolge zusammenführen");

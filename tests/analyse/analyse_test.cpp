@@ -192,6 +192,8 @@ TEST(Suche, OhneKrippeZehnSteckerpaare) {
     const Fall faelle[] = {
         {"rechter Ring nahe A", "HUC", "REY"},
         {"rechter Ring zwischen A und N, linke Walze schaltet früh", "XKI", "AQZ"},
+        // Missed by the first pass, whose right rings are both far from U; a later one has it.
+        {"rechter Ring U, linke Walze schaltet nach drei Vierteln", "BCU", "AKE"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -278,12 +280,14 @@ TEST(Suche, TeileUndThreadsAendernNichts) {
     walzenFrei.Walzenlage.reset();
     walzenFrei.Walzen = {1, 3, 5};
     walzenFrei.Behalten = 24;
-    walzenFrei.AlleWalzenlagen = true;
     for (Auftrag a : {steckerBekannt, krippe, nurGeheimtext, walzenFrei}) {
         SCOPED_TRACE(!a.Krippe.empty() ? "Krippe"
                      : !a.Walzenlage   ? "Walzen frei"
                      : a.Stecker       ? "Stecker bekannt"
                                        : "nur Geheimtext");
+        // Every candidate of the whole search: without AlleWalzenlagen, a slice that finds
+        // nothing German searches on where the one that has found it stops.
+        a.AlleWalzenlagen = true;
         a.Kandidaten = 4;
         Abbruch abbruch;
         a.Threads = 1;
