@@ -618,16 +618,21 @@ struct Raum {
     std::vector<std::size_t> Stellen; // crib positions; one 0 without crib
     std::vector<Menue> Menues;        // the crib's menu at each of them
     bool GrundFrei, RingeFrei, AmKrippenanfang;
-    std::optional<Koinzidenzklettern> Stecker;  // the plug climb, for plugs unknown and no crib
-    std::size_t Durchgaenge = 1, Durchgang = 0; // passes, each with its Ringwahl
+    std::optional<Koinzidenzklettern> Stecker; // the plug climb, for plugs unknown and no crib
 
     std::size_t JeLage() const { return (GrundFrei || RingeFrei) ? 26 : 1; }
     std::size_t Einheiten() const { return Lagen.size() * Reflektoren.size() * JeLage(); }
+
+    // From the ciphertext alone with rings and positions unknown, the first stage climbs the
+    // plugs at every offset, in a pass for each Ringwahl.
+    bool OhneRinge(const Auftrag& a) const { return Stecker && GrundFrei && !a.Ringe; }
+    std::size_t Durchgaenge(const Auftrag& a) const { return OhneRinge(a) ? Ringwahlen.size() : 1; }
 };
 
 struct Einheit {
     const Raum& R;
     const Lage& L;
+    const Ringwahl& Ringe; // the pass's, where the rings are unknown
 };
 
 // Keeps the best first-stage results of one unit, best first.
@@ -812,7 +817,7 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
     // The middle rotor moves on every 26 letters, the first time after 13 on average, and
     // carries the left one along at the letter after it reaches its notch.
     std::vector<std::int32_t> mittelFenster;
-    for (const std::size_t viertel : Ringwahlen[r.Durchgang].LinksWeiter) {
+    for (const std::size_t viertel : e.Ringe.LinksWeiter) {
         if (viertel == 0) {
             mittelFenster.push_back((kerbe + 1) % 26);
         } else if (const std::size_t bisKerbe = (laenge * viertel / 4 + 13) / 26; bisKerbe >= 2) {
@@ -824,7 +829,7 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
     };
     std::vector<Anfang> anfaenge;
     for (const std::int32_t fenster : mittelFenster) {
-        for (const std::int32_t ring : Ringwahlen[r.Durchgang].RechteRinge) {
+        for (const std::int32_t ring : e.Ringe.RechteRinge) {
             anfaenge.push_back({ring, fenster});
         }
     }
@@ -889,7 +894,8 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
             Schluessel mit = s;
             mit.Stecker = runde.Stecker;
             const std::uint64_t nr =
-                nummer * 2 * 2 * 26 * 26 + runde.Nummer; // starts, left and right offsets
+                (nummer * e.Ringe.RechteRinge.size() * e.Ringe.LinksWeiter.size() * 26 * 26) +
+                runde.Nummer;
             liste.Behalten({wert, nr, mit, 0});
         }
     }
@@ -902,7 +908,7 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
     if (r.AmKrippenanfang) {
         return AmKrippenanfang(e, nummer);
     }
-    if (r.Stecker && r.GrundFrei && !e.L.A.Ringe) {
+    if (r.OhneRinge(e.L.A)) {
         return OhneRinge(e, nummer);
     }
     const Auftrag& a = e.L.A;
@@ -1128,11 +1134,7 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
     }
     if (a.Krippe.empty() && !a.Stecker) {
         raum.Stecker.emplace(a.Geheimtext);
-        if (!a.Grund && !a.Ringe) {
-            raum.Durchgaenge = Ringwahlen.size();
-        }
     }
-    const Einheit einheit{raum, lage};
 
     const auto beginn = std::chrono::steady_clock::now();
     std::atomic<double> beste{-1e300};
@@ -1186,7 +1188,7 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
     const std::size_t teile = std::max<std::size_t>(a.Teile, 1);
     const bool nachLagen = lagen >= teile;
     std::vector<std::pair<std::size_t, std::size_t>> schritte; // pass, order
-    for (std::size_t d = 0; d < raum.Durchgaenge; ++d) {
+    for (std::size_t d = 0; d < raum.Durchgaenge(a); ++d) {
         for (std::size_t l = nachLagen ? a.Teil : 0; l < lagen; l += nachLagen ? teile : 1) {
             schritte.emplace_back(d, l);
         }
@@ -1199,7 +1201,7 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
         const auto fortschritt = [&](double inLage) {
             bericht((double(n) + inLage) / double(schritte.size()));
         };
-        raum.Durchgang = schritte[n].first;
+        const Einheit einheit{raum, lage, Ringwahlen[schritte[n].first]};
         const std::size_t erste = schritte[n].second * jeLage;
         std::vector<std::vector<Vorauswahl>> jeEinheit(jeLage);
         Verteilen(
