@@ -41,26 +41,43 @@ constexpr unsigned KletterRunden = 2;
 // was mostly not among the best after more either.
 constexpr std::size_t WeiterJeEinheit = 100;
 
-// Without a crib, the first stage tries at each setting two right rings, and two middle rings
-// with each; where a pass over all rotor orders finds nothing German, the next pass tries
-// others. The right ring decides at which letters the middle rotor moves on; with one of two
-// rings half a turn apart, that happens within a quarter of 26 letters of where it does in
-// the message, so at least three quarters of the letters are keyed with the right middle
-// offset; the two a quarter turn from them halve the gap. The middle ring sets where in the
-// message the middle rotor carries the left one along, given here in quarters of the
-// message, 0 for nowhere; see OhneRinge. Wherever the left rotor moves on, it is near one of
-// these four places. Most messages keep their left rotor still, so the right ring's gap is
-// halved first.
+// Without a crib, the first stage tries at each setting two right rings, and where the middle
+// rotor carries the left one along, in passes: where a pass over all rotor orders finds
+// nothing German, the next one tries others. The right ring decides at which letters the
+// middle rotor moves on; with one of two rings half a turn apart, that happens within a
+// quarter of 26 letters of where it does in the message, so at least three quarters of the
+// letters are keyed with the right middle offset; the two a quarter turn from them halve the
+// gap. The middle ring sets where in the message the middle rotor carries the left one along,
+// given here in quarters of the message, 0 for nowhere; see OhneRinge. Wherever the left rotor
+// moves on, it is near one of these four places. Most messages keep their left rotor still,
+// so that is tried on its own first, in half the time, and the right ring's gap is halved
+// before the left rotor's.
+constexpr std::array<std::size_t, 1> Still = {0};
+constexpr std::array<std::size_t, 1> Haelfte = {2};
+constexpr std::array<std::size_t, 2> Viertel = {1, 3};
 struct Ringwahl {
     std::array<std::int32_t, 2> RechteRinge;
-    std::array<std::size_t, 2> LinksWeiter;
+    std::span<const std::size_t> LinksWeiter;
 };
-constexpr std::array<Ringwahl, 4> Ringwahlen = {{
-    {{0, 13}, {0, 2}},
-    {{7, 20}, {0, 2}},
-    {{7, 20}, {1, 3}},
-    {{0, 13}, {1, 3}},
+constexpr std::array<Ringwahl, 6> Ringwahlen = {{
+    {{0, 13}, Still},
+    {{0, 13}, Haelfte},
+    {{7, 20}, Still},
+    {{7, 20}, Haelfte},
+    {{7, 20}, Viertel},
+    {{0, 13}, Viertel},
 }};
+
+// The middle rotor moves on every 26 letters, the first time after 13 on average: how often
+// it has before a quarter `viertel` of the message is keyed. It carries the left rotor along
+// there if it starts that many steps before its notch; a rotor that must move on at once or
+// after its first step is as good as one that does not move on at all.
+std::size_t BisKerbe(std::size_t viertel, std::size_t laenge) {
+    return (laenge * viertel / 4 + 13) / 26;
+}
+bool Erreichbar(std::size_t viertel, std::size_t laenge) {
+    return viertel == 0 || BisKerbe(viertel, laenge) >= 2;
+}
 
 // Mean trigram log10-probability after the plugs have climbed, below which a candidate is
 // dropped: wrong rotor settings end near -5.4, a right one with its turnover still wrong
@@ -626,7 +643,22 @@ struct Raum {
     // From the ciphertext alone with rings and positions unknown, the first stage climbs the
     // plugs at every offset, in a pass for each Ringwahl.
     bool OhneRinge(const Auftrag& a) const { return Stecker && GrundFrei && !a.Ringe; }
-    std::size_t Durchgaenge(const Auftrag& a) const { return OhneRinge(a) ? Ringwahlen.size() : 1; }
+
+    // The Ringwahlen of the passes, only those that key the message in a way of their own;
+    // a single pass where the rings are not searched this way.
+    std::vector<const Ringwahl*> Durchgaenge(const Auftrag& a) const {
+        if (!OhneRinge(a)) {
+            return {Ringwahlen.data()};
+        }
+        std::vector<const Ringwahl*> d;
+        for (const Ringwahl& w : Ringwahlen) {
+            if (std::any_of(w.LinksWeiter.begin(), w.LinksWeiter.end(),
+                            [&](std::size_t v) { return Erreichbar(v, a.Geheimtext.size()); })) {
+                d.push_back(&w);
+            }
+        }
+        return d;
+    }
 };
 
 struct Einheit {
@@ -800,7 +832,7 @@ std::vector<Vorauswahl> AmKrippenanfang(const Einheit& e, std::size_t nummer) {
 // at the message's start, with each of the pass's right rings, the plugs climbed for each. The
 // middle ring sets where the middle rotor carries the left one along. In the first pass it is
 // chosen so that this happens nowhere in the message, whose left offset then holds
-// throughout; and, for messages long enough for the left rotor to move on in them, once more
+// throughout; in the next, for messages long enough for the left rotor to move on in them,
 // so that it happens half way. A message whose left rotor moves on near its middle is then
 // keyed right on most of its letters by the one, and any other by the other. Later passes
 // have it move on a quarter and three quarters of the way as well; see Ringwahlen.
@@ -814,14 +846,14 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
     Schluessel s{lage, reflektor, {}, {}, OhneStecker()};
     Schnellgang probe(Maschine(s, OhneStecker()));
     const std::int32_t kerbe = Mittelkerbe(probe);
-    // The middle rotor moves on every 26 letters, the first time after 13 on average, and
-    // carries the left one along at the letter after it reaches its notch.
+    // The middle rotor carries the left one along at the letter after it reaches its notch.
     std::vector<std::int32_t> mittelFenster;
     for (const std::size_t viertel : e.Ringe.LinksWeiter) {
         if (viertel == 0) {
             mittelFenster.push_back((kerbe + 1) % 26);
-        } else if (const std::size_t bisKerbe = (laenge * viertel / 4 + 13) / 26; bisKerbe >= 2) {
-            mittelFenster.push_back(static_cast<std::int32_t>((kerbe + 26 - bisKerbe % 26) % 26));
+        } else if (Erreichbar(viertel, laenge)) {
+            mittelFenster.push_back(
+                static_cast<std::int32_t>((kerbe + 26 - BisKerbe(viertel, laenge) % 26) % 26));
         }
     }
     struct Anfang {
@@ -893,9 +925,7 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
         if (liste.Lohnt(wert)) {
             Schluessel mit = s;
             mit.Stecker = runde.Stecker;
-            const std::uint64_t nr =
-                (nummer * e.Ringe.RechteRinge.size() * e.Ringe.LinksWeiter.size() * 26 * 26) +
-                runde.Nummer;
+            const std::uint64_t nr = (nummer * anfaenge.size() * 26 * 26) + runde.Nummer;
             liste.Behalten({wert, nr, mit, 0});
         }
     }
@@ -1187,8 +1217,8 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
     // every slice runs the first stage whole and works out every N-th of its candidates.
     const std::size_t teile = std::max<std::size_t>(a.Teile, 1);
     const bool nachLagen = lagen >= teile;
-    std::vector<std::pair<std::size_t, std::size_t>> schritte; // pass, order
-    for (std::size_t d = 0; d < raum.Durchgaenge(a); ++d) {
+    std::vector<std::pair<const Ringwahl*, std::size_t>> schritte; // pass, order
+    for (const Ringwahl* d : raum.Durchgaenge(a)) {
         for (std::size_t l = nachLagen ? a.Teil : 0; l < lagen; l += nachLagen ? teile : 1) {
             schritte.emplace_back(d, l);
         }
@@ -1201,7 +1231,7 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
         const auto fortschritt = [&](double inLage) {
             bericht((double(n) + inLage) / double(schritte.size()));
         };
-        const Einheit einheit{raum, lage, Ringwahlen[schritte[n].first]};
+        const Einheit einheit{raum, lage, *schritte[n].first};
         const std::size_t erste = schritte[n].second * jeLage;
         std::vector<std::vector<Vorauswahl>> jeEinheit(jeLage);
         Verteilen(

@@ -48,8 +48,10 @@ void Schnellgang_Buchstaben(benchmark::State& state) {
 BENCHMARK(Schnellgang_Buchstaben)->UseRealTime();
 
 // The first stage alone, one rotor order, both reflectors, every start position with each of
-// the four starts it tries at this length (two right rings, two middle rings); a trial keys
-// the message and climbs its plugs a round. The best of each unit climb on, not counted.
+// the sixteen starts that its passes try at this length, since none finds German: two right
+// rings with one middle ring in each of four passes, and with two in each of two more. A
+// trial keys the message and climbs its plugs a round. The best of each unit climb on, not
+// counted.
 void ErsteStufe_Versuche(benchmark::State& state) {
     Auftrag a;
     a.Geheimtext = Geheimtext();
@@ -60,7 +62,7 @@ void ErsteStufe_Versuche(benchmark::State& state) {
         Abbruch abbruch;
         benchmark::DoNotOptimize(Suchen(a, abbruch));
     }
-    state.SetItemsProcessed(state.iterations() * 2 * 4 * 26 * 26 * 26);
+    state.SetItemsProcessed(state.iterations() * 2 * 16 * 26 * 26 * 26);
 }
 BENCHMARK(ErsteStufe_Versuche)->Unit(benchmark::kMillisecond)->UseRealTime();
 
