@@ -905,6 +905,7 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
                           return x.Summe != y.Summe ? x.Summe > y.Summe : x.Nummer < y.Nummer;
                       });
     Bestenliste liste;
+    Text klar(laenge);
     for (std::size_t j = 0; j < weiter && !e.L.Gestoppt(); ++j) {
         Runde& runde = runden[j];
         const std::size_t k = runde.Nummer / (26 * 26);
@@ -921,7 +922,11 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
             summe = neu;
             runde.Stecker = geordnet;
         }
-        const double wert = KoinzidenzAusSumme(summe, r.Stecker->Laenge());
+        // Ranked by the letter pairs of the plaintext, not by the index the plugs climbed by:
+        // wrong settings climb as high an index as the right one now and then, but the right
+        // one's plugs, partly right, already give it more German pairs.
+        Klartext(zeilen, a.Geheimtext, runde.Stecker, klar);
+        const double wert = e.L.S.Bewerten(Massstab::Bigramme, klar.data(), laenge);
         if (liste.Lohnt(wert)) {
             Schluessel mit = s;
             mit.Stecker = runde.Stecker;
