@@ -402,6 +402,7 @@ struct Vorauswahl {
     analyse::Schluessel Schluessel;
     std::size_t KrippenStelle;
     std::uint32_t Bewiesen = 0; // as in Lage
+    double Index = 0;           // where the plugs climbed by it, the index of coincidence
 };
 
 bool Besser(const Vorauswahl& a, const Vorauswahl& b) {
@@ -922,16 +923,15 @@ std::vector<Vorauswahl> OhneRinge(const Einheit& e, std::size_t nummer) {
             summe = neu;
             runde.Stecker = geordnet;
         }
-        // Ranked by the letter pairs of the plaintext, not by the index the plugs climbed by:
-        // wrong settings climb as high an index as the right one now and then, but the right
-        // one's plugs, partly right, already give it more German pairs.
+        // Ranked by the letter pairs of the plaintext as well as by the index the plugs
+        // climbed by; see Auswaehlen.
         Klartext(zeilen, a.Geheimtext, runde.Stecker, klar);
         const double wert = e.L.S.Bewerten(Massstab::Bigramme, klar.data(), laenge);
         if (liste.Lohnt(wert)) {
             Schluessel mit = s;
             mit.Stecker = runde.Stecker;
             const std::uint64_t nr = (nummer * anfaenge.size() * 26 * 26) + runde.Nummer;
-            liste.Behalten({wert, nr, mit, 0});
+            liste.Behalten({wert, nr, mit, 0, 0, KoinzidenzAusSumme(summe, r.Stecker->Laenge())});
         }
     }
     e.L.Versuche.fetch_add(runden.size() + 2 * weiter, std::memory_order_relaxed);
@@ -1033,6 +1033,27 @@ std::vector<Vorauswahl> Durchsuchen(const Einheit& e, std::size_t nummer) {
     }
     e.L.Versuche.fetch_add(versuche, std::memory_order_relaxed);
     return liste.Beste;
+}
+
+// The best `anzahl` of an order's first-stage results, best first. Where the plugs climbed by
+// the index of coincidence, half are the best by the letter pairs of their plaintext and half
+// the best of the others by the index: wrong settings climb as high an index as the right one
+// now and then, while the right one's plugs, partly right, give it more German pairs; and
+// now and then a right setting's plugs climbed too few pairs for that, and its index tells.
+std::vector<Vorauswahl> Auswaehlen(std::vector<Vorauswahl> v, std::size_t anzahl, bool nachIndex) {
+    std::sort(v.begin(), v.end(), Besser);
+    if (!nachIndex || v.size() <= anzahl) {
+        v.resize(std::min(v.size(), anzahl));
+        return v;
+    }
+    const auto nachPaaren = static_cast<long>((anzahl + 1) / 2);
+    std::partial_sort(v.begin() + nachPaaren, v.begin() + long(anzahl), v.end(),
+                      [](const Vorauswahl& x, const Vorauswahl& y) {
+                          return x.Index != y.Index ? x.Index > y.Index : x.Nummer < y.Nummer;
+                      });
+    v.resize(anzahl);
+    std::sort(v.begin(), v.end(), Besser);
+    return v;
 }
 
 // Runs `arbeit(i)` for i from 0 to `anzahl` - 1 on `threads` threads, and reports progress
@@ -1252,8 +1273,7 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
         for (const auto& liste : jeEinheit) {
             vorauswahl.insert(vorauswahl.end(), liste.begin(), liste.end());
         }
-        std::sort(vorauswahl.begin(), vorauswahl.end(), Besser);
-        vorauswahl.resize(std::min(vorauswahl.size(), jeLageWeiter));
+        vorauswahl = Auswaehlen(std::move(vorauswahl), jeLageWeiter, raum.OhneRinge(a));
 
         anteil.clear();
         for (std::size_t i = nachLagen ? 0 : a.Teil; i < vorauswahl.size();
