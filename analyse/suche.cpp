@@ -40,6 +40,8 @@ constexpr unsigned KletterRunden = 2;
 // many of the best climb on. Where the right setting is not among them after one round, it
 // was mostly not among the best after more either.
 constexpr std::size_t WeiterJeEinheit = 100;
+// A unit hands on every setting that climbed on, so that each measure of Auswaehlen has them all.
+static_assert(WeiterJeEinheit <= BehaltenJeEinheit);
 
 // Without a crib, the first stage tries at each setting two right rings, and where the middle
 // rotor carries the left one along, in passes: where a pass over all rotor orders finds
