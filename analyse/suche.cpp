@@ -291,6 +291,9 @@ void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s, bool weit) {
 Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
     const std::size_t laenge = l.A.Geheimtext.size();
     const bool steckerFrei = !l.A.Stecker.has_value();
+    // With the rings and start positions given, each rotor order and reflector has a single
+    // candidate, and each is worth climbing as far as it goes.
+    const bool gruendlich = l.A.Ringe && l.A.Grund;
     Text klar;
     {
         const Text zeilen = Zeilen(s, laenge);
@@ -304,7 +307,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
         }
         // Most candidates of the first stage are wrong, and their plugs climb no further
         // than this; only the others are worth the turnover and quadgrams.
-        if (l.A.Krippe.empty() && tri < HoffnungAb) {
+        if (l.A.Krippe.empty() && tri < HoffnungAb && !gruendlich) {
             Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
             return {s, l.S.Lesbarkeit(klar.data(), klar.size()), klar};
         }
@@ -336,8 +339,10 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
     umschaltungNachbessern(false);
     Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
     // A climb can end on a wrong pair that no single move mends. Once the plaintext reads
-    // as German, each pair is taken out in turn and the plugs climbed again from there.
-    if (steckerFrei && l.S.Lesbarkeit(klar.data(), klar.size()) >= Sprache::DeutschAb) {
+    // as German, or where there are few candidates, each pair is taken out in turn and the
+    // plugs climbed again from there.
+    if (steckerFrei &&
+        (gruendlich || l.S.Lesbarkeit(klar.data(), klar.size()) >= Sprache::DeutschAb)) {
         double bester = l.Wert(Massstab::Quadgramme, klar);
         for (bool besser = true; besser && !l.Gestoppt();) {
             besser = false;
@@ -360,8 +365,11 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
         // German, so few candidates get here, and the middle rotor is looked for further off.
         umschaltungNachbessern(true);
         // With a crib, few letters are left unproven: each pair of them is put in and held
-        // while the others climb, which mends two wrong pairs at once as well.
-        if (l.Bewiesen != 0) {
+        // while the others climb, which mends two wrong pairs at once as well. Where there are
+        // few candidates, every pair is, until the plaintext reads plainly as German.
+        Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
+        if (l.Bewiesen != 0 ||
+            (gruendlich && l.S.Lesbarkeit(klar.data(), klar.size()) < SicherDeutschAb)) {
             Steckbrett erzwungen = s.Stecker;
             for (std::uint8_t a = 0; a < 26 && !l.Gestoppt(); ++a) {
                 for (std::uint8_t b = a + 1; b < 26; ++b) {

@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,14 @@ namespace {
 const std::vector<std::string> Schluessel = {
     "--walzenlage", "245", "--ringe", "BUL", "--stecker", "AV BS CG DL FU HZ IN KM OW RX"};
 
+const std::string ErsterTeil = "EDPUD NRGYS ZRCXN UYTPO MRMBO FKTBZ REZKM LXLVE FGUEY SIOZV "
+                               "EQMIK UBPMM YLKLT TDEIS MDICA GYKUA CTCDO MOHWX MUUIA UBSTS "
+                               "LRNBZ SZWNR FXWFY SSXJZ VIJHI DISHP RKLKA YUPAD TXQSP INQMA "
+                               "TLPIF SVKDA SCTAC DPBOP VHJK";
+const std::string ZweiterTeil = "SFBWD NJUSE GQOBH KRTAR EEZMW KPPRB XOHDR OEQGB BGTQV PGVKB "
+                                "VVGBI MHUSZ YDAJQ IROAX SSSNR EHYGG RPISE ZBOVM QIEMM ZCYSG "
+                                "QDGRE RVBIL EKXYQ IRGIR QNRDN VRXCY YTNJR";
+
 std::string Entschluesseln(const std::string& grund, const std::string& text) {
     std::vector<std::string> argumente = Schluessel;
     argumente.insert(argumente.end(), {"--grund", grund});
@@ -32,10 +41,7 @@ std::string Entschluesseln(const std::string& grund, const std::string& text) {
 
 TEST(Funkspruch, ErsterTeil) {
     EXPECT_EQ(Entschluesseln("WXC", "KCH"), "BLA\n");
-    EXPECT_EQ(Entschluesseln("BLA", "EDPUD NRGYS ZRCXN UYTPO MRMBO FKTBZ REZKM LXLVE FGUEY SIOZV "
-                                    "EQMIK UBPMM YLKLT TDEIS MDICA GYKUA CTCDO MOHWX MUUIA UBSTS "
-                                    "LRNBZ SZWNR FXWFY SSXJZ VIJHI DISHP RKLKA YUPAD TXQSP INQMA "
-                                    "TLPIF SVKDA SCTAC DPBOP VHJK"),
+    EXPECT_EQ(Entschluesseln("BLA", ErsterTeil),
               "AUFKL XABTE ILUNG XVONX KURTI NOWAX KURTI NOWAX NORDW ESTLX\n"
               "SEBEZ XSEBE ZXUAF FLIEG ERSTR ASZER IQTUN GXDUB ROWKI XDUBR\n"
               "OWKIX OPOTS CHKAX OPOTS CHKAX UMXEI NSAQT DREIN ULLXU HRANG\n"
@@ -44,12 +50,28 @@ TEST(Funkspruch, ErsterTeil) {
 
 TEST(Funkspruch, ZweiterTeil) {
     EXPECT_EQ(Entschluesseln("CRS", "YPJ"), "LSD\n");
-    EXPECT_EQ(Entschluesseln("LSD", "SFBWD NJUSE GQOBH KRTAR EEZMW KPPRB XOHDR OEQGB BGTQV PGVKB "
-                                    "VVGBI MHUSZ YDAJQ IROAX SSSNR EHYGG RPISE ZBOVM QIEMM ZCYSG "
-                                    "QDGRE RVBIL EKXYQ IRGIR QNRDN VRXCY YTNJR"),
+    EXPECT_EQ(Entschluesseln("LSD", ZweiterTeil),
               "DREIG EHTLA NGSAM ABERS IQERV ORWAE RTSXE INSSI EBENN ULLSE\n"
               "QSXUH RXROE MXEIN SXINF RGTXD REIXA UFFLI EGERS TRASZ EMITA\n"
               "NFANG XEINS SEQSX KMXKM XOSTW XKAME NECXK\n");
+}
+
+// With the rotor order, rings and start position given, the search finds the plugs. The first
+// climb of both parts' plugs ends on wrong pairs: terse field language with names reads little
+// like the running German of the language tables.
+TEST(Funkspruch, SucheFindetDieStecker) {
+    for (const auto& [grund, text, anfang] : {std::tuple{"BLA", ErsterTeil, "AUFKLXABTEILUNG"},
+                                              std::tuple{"LSD", ZweiterTeil, "DREIGEHTLANGSAM"}}) {
+        SCOPED_TRACE(grund);
+        const Lauf lauf = StartenVon(DIZUVO_SUCHE,
+                                     {"--walzenlage", "245", "--ringe", "BUL", "--grund", grund,
+                                      "--reflektor", "B", "--kandidaten", "1"},
+                                     text);
+        EXPECT_EQ(lauf.Status, 0) << lauf.Fehler;
+        EXPECT_NE(lauf.Aus.find(R"(--stecker "AV BS CG DL FU HZ IN KM OW RX")"), std::string::npos)
+            << lauf.Aus;
+        EXPECT_NE(lauf.Aus.find(std::string("\t") + anfang), std::string::npos) << lauf.Aus;
+    }
 }
 
 // The README's example: the message in examples/ and the key that goes with it.
