@@ -291,9 +291,9 @@ void RingeVerfeinern(const Lage& l, Massstab m, Schluessel& s, bool weit) {
 Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
     const std::size_t laenge = l.A.Geheimtext.size();
     const bool steckerFrei = !l.A.Stecker.has_value();
-    // With the rings and start positions given, each rotor order and reflector has a single
-    // candidate, and each is worth climbing as far as it goes.
-    const bool gruendlich = l.A.Ringe && l.A.Grund;
+    // With the rings and start positions given and no crib, each rotor order and reflector has
+    // a single candidate, and each is worth climbing as far as it goes.
+    const bool gruendlich = l.A.Ringe && l.A.Grund && l.A.Krippe.empty();
     Text klar;
     {
         const Text zeilen = Zeilen(s, laenge);
