@@ -361,15 +361,17 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
                 }
             }
         }
-        // Wrong plugs may have hidden where the middle rotor moves on; the plaintext reads as
-        // German, so few candidates get here, and the middle rotor is looked for further off.
+        // Wrong plugs may have hidden where the middle rotor moves on; few candidates get here,
+        // and the middle rotor is looked for further off.
         umschaltungNachbessern(true);
         // With a crib, few letters are left unproven: each pair of them is put in and held
         // while the others climb, which mends two wrong pairs at once as well. Where there are
         // few candidates, every pair is, until the plaintext reads plainly as German.
-        Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
-        if (l.Bewiesen != 0 ||
-            (gruendlich && l.S.Lesbarkeit(klar.data(), klar.size()) < SicherDeutschAb)) {
+        const auto deutlich = [&] {
+            Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
+            return l.S.Lesbarkeit(klar.data(), klar.size()) >= SicherDeutschAb;
+        };
+        if (l.Bewiesen != 0 || (gruendlich && !deutlich())) {
             Steckbrett erzwungen = s.Stecker;
             for (std::uint8_t a = 0; a < 26 && !l.Gestoppt(); ++a) {
                 for (std::uint8_t b = a + 1; b < 26; ++b) {
