@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -229,16 +230,22 @@ TEST_F(Schluesselsuche, CancelKeepsTheBestFoundSoFar) {
     EXPECT_TRUE(Im<QPushButton>("Uebernehmen")->isEnabled());
 }
 
-// Closing the dialog stops its search; the window goes on, and opens a new one.
+// Closing the dialog stops its search soon; the window goes on, and opens a new one.
 TEST_F(Schluesselsuche, ClosingWhileSearchingStopsTheSearch) {
+    // From the ciphertext alone, with no key found, the search runs some minutes on two cores.
     QApplication::clipboard()->setText(Verschluesseln(Zufallsschluessel(13), Nachricht));
     Oeffnen();
     Suchen();
     QPointer<QWidget> dialog = Dialog();
     QTest::qWait(200);
+    // The dialog's deletion waits for its search's thread, and qWaitFor returns true even
+    // when that wait held it up past its time: only the clock shows a search that went on.
+    QElapsedTimer uhr;
+    uhr.start();
     QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close),
                       Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+    EXPECT_LT(uhr.elapsed(), 3000) << "the search went on after the dialog closed";
     // The offscreen platform does not give the activation back when the dialog closes.
     QApplication::setActiveWindow(fenster.get());
     Oeffnen();
