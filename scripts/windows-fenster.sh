@@ -85,7 +85,7 @@ bildschirm() {
     xdotool key Up Up Return
     sleep 1
     xdotool mousemove 1000 740
-    xwd -root -silent | convert xwd:- "$bau/fenster-hallo.png"
+    xwd -root -silent | xwdtopnm -quiet | pnmtopng -quiet >"$bau/fenster-hallo.png"
     ausgabe=$(timeout 10 xclip -o -selection clipboard | tr -d '\r\n' || true)
     kill "$programm" "$xvfb" 2>/dev/null || true
     wineserver -k || true
