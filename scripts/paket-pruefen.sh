@@ -75,6 +75,7 @@ protokoll=$bau/paket-probe.log
 QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.widgets.painting=true" \
     "$probe/usr/bin/dizuvo" >"$protokoll" 2>&1 &
 fenster=$!
+trap 'kill "$fenster" 2>/dev/null || true' EXIT
 gezeigt=false
 for _ in $(seq 200); do
     if grep -Eq 'Flushing QRegion\(0,0 [0-9]+x[0-9]+\) of TEM\(0x[0-9a-f]+, name="EM"\)' "$protokoll"; then

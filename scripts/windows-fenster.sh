@@ -45,20 +45,19 @@ statisch_pruefen "$suche_exe"
 # display. Start the machine, key "hallo", copy Ausgabe in groups of five
 # through its context menu, and compare with dizuvo-text.exe.
 bildschirm() {
-    local tmp xvfb programm id breite hoehe rand titel ausgabe erwartet
-    tmp=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/anzeige" &
-    xvfb=$!
+    local anzeige=$bau/anzeige id breite hoehe rand titel ausgabe erwartet
+    rm -f "$anzeige"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$anzeige" &
+    hintergrund+=($!)
     for _ in $(seq 100); do
-        [ -s "$tmp/anzeige" ] && break
+        [ -s "$anzeige" ] && break
         sleep 0.1
     done
-    export DISPLAY=:$(cat "$tmp/anzeige")
+    export DISPLAY=:$(cat "$anzeige")
     wine "$exe" &
-    programm=$!
+    hintergrund+=($!)
     if ! id=$(timeout 120 xdotool search --sync --onlyvisible --name '^Dizuvo mit dreiWalzen$'); then
         echo "dizuvo.exe showed no window under wine within 120 s" >&2
-        kill "$programm" "$xvfb" 2>/dev/null || true
         return 1
     fi
     id=${id%%$'\n'*}
@@ -87,11 +86,8 @@ bildschirm() {
     xdotool mousemove 1000 740
     xwd -root -silent | xwdtopnm -quiet | pnmtopng -quiet >"$bau/fenster-hallo.png"
     ausgabe=$(timeout 10 xclip -o -selection clipboard | tr -d '\r\n' || true)
-    kill "$programm" "$xvfb" 2>/dev/null || true
-    wineserver -k || true
-    wait "$programm" "$xvfb" 2>/dev/null || true
+    hintergrund_beenden
     unset DISPLAY
-    rm -rf "$tmp"
     erwartet=$(printf 'hallo' | wine "$text_exe" --walzenlage 321 --ringe AAA --grund AAA --reflektor B | tr -d '\r\n')
     if [ "$ausgabe" != "$erwartet" ]; then
         echo "dizuvo.exe under wine: Ausgabe '$ausgabe', dizuvo-text.exe '$erwartet'; see $bau/fenster-hallo.png" >&2

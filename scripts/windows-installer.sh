@@ -44,7 +44,7 @@ installation() {
     local menue="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dizuvo"
     local schluessel='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dizuvo'
     wine "$setup" /S
-    wineserver --wait
+    wine_warten
     for datei in dizuvo.exe dizuvo-text.exe dizuvo-suche.exe Anleitung.txt Lizenz.txt Deinstallieren.exe; do
         [ -f "$ordner/$datei" ] || {
             echo "installer: $datei missing" >&2
@@ -61,7 +61,7 @@ installation() {
     }
     wine "$ordner/dizuvo-text.exe" --version | grep -q "$version"
     wine "$ordner/Deinstallieren.exe" /S
-    wineserver --wait
+    wine_warten
     if [ -e "$ordner" ] || [ -e "$menue" ] || wine reg query "$schluessel" >/dev/null 2>&1; then
         echo "uninstaller left files, the start-menu folder or the registry entry" >&2
         return 1

@@ -14,11 +14,37 @@ export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and their installers would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# What the sourcing script starts in the background goes into hintergrund; on every exit
+# (bash runs the EXIT trap when INT or TERM end it too) those end, and so does everything
+# still running in the wine prefix, so that no later run waits for them.
+hintergrund=()
+hintergrund_beenden() {
+    if [ ${#hintergrund[@]} -gt 0 ]; then
+        kill "${hintergrund[@]}" 2>/dev/null || true
+    fi
+    wineserver -k 2>/dev/null || true
+    if [ ${#hintergrund[@]} -gt 0 ]; then
+        wait "${hintergrund[@]}" 2>/dev/null || true
+    fi
+    hintergrund=()
+}
+trap hintergrund_beenden EXIT
+
+# Waits for the prefix's programs to end, but not for ever.
+wine_warten() {
+    timeout 300 wineserver --wait || {
+        echo "wine programs still running after 300 s" >&2
+        return 1
+    }
+}
+
+# An earlier run that was cut short may have left programs running in the prefix.
+mkdir -p "$bau"
+wineserver -k 2>/dev/null || true
 # The first start of wine creates its prefix, which takes longer than the
 # build's test discovery waits for one program.
-mkdir -p "$bau"
 wineboot --init
-wineserver --wait
+wine_warten
 # Windows' own fonts, where the window's tests read them offscreen: Liberation has the
 # metrics of Arial, Courier New and Times New Roman, and the window falls back to it.
 cp -u /usr/share/fonts/truetype/liberation/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"

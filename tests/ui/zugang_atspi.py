@@ -26,6 +26,7 @@ def pruefen(bedingung, text):
 
 def alarm(*_):
     print("FEHLER: keine Antwort, das Programm haengt", flush=True)
+    prozess.kill()
     os._exit(1)
 
 
