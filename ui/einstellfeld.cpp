@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDropEvent>
-#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPaintEngine>
@@ -12,7 +11,7 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 
-#include "einstellfeldzugang.h"
+#include "eingabezeilezugang.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ public:
 
 Einstellfeld::Einstellfeld(QWidget* parent) : QLineEdit(parent) {
     static const bool zugang = [] {
-        QAccessible::installFactory(&EinstellfeldZugang::Fabrik);
+        QAccessible::installFactory(&EingabezeileZugang::Fabrik);
         return true;
     }();
     Q_UNUSED(zugang);
@@ -112,21 +111,6 @@ QRect Einstellfeld::Caret() const {
     // cursorRect() reaches 5 px left of the caret and one line below it.
     const QRect um = cursorRect();
     return {um.x() + 5, um.y(), breite, um.height() - 1};
-}
-
-QRect Einstellfeld::ZeichenRechteck(int i) const {
-    const QString text = this->text();
-    if (i < 0 || i >= text.size()) {
-        return QRect();
-    }
-    // Measured from the caret, which the field places itself, scrolled or not.
-    const QFontMetricsF masse(font());
-    const QRect um = cursorRect();
-    const qreal caretX = um.x() + 5 - masse.horizontalAdvance(text.left(cursorPosition()));
-    const auto links = [&](int position) {
-        return caretX + masse.horizontalAdvance(text.left(position));
-    };
-    return QRectF(QPointF(links(i), um.y()), QPointF(links(i + 1), um.bottom())).toAlignedRect();
 }
 
 void Einstellfeld::changeEvent(QEvent* event) {

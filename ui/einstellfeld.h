@@ -26,10 +26,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    friend class EinstellfeldZugang;
-
-    // Where character i stands in the field; empty outside the text.
-    QRect ZeichenRechteck(int i) const;
     bool EigenerCaret() const;
     void CaretZeigen();
     QRect Caret() const;

@@ -1,5 +1,6 @@
 #include "tem.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBitmap>
@@ -20,6 +21,7 @@
 #include "anzeige.h"
 #include "auswahlgruppe.h"
 #include "beschriftung.h"
+#include "eingabezeilezugang.h"
 #include "einrichtung.h"
 #include "einstellfeld.h"
 #include "konstanten.h"
@@ -137,6 +139,9 @@ QString Tastungsansage(const dizuvo::Tastung& t) {
 } // namespace
 
 TEM::TEM(QWidget* parent) : Formular(parent) {
+    // Screen readers read the toolkit's own line edits in the dialogs through this program's
+    // interface too: Qt's own loops for ever on the word at the end of the text.
+    QAccessible::installFactory(&EingabezeileZugang::Fabrik);
     const QFont f1 = Schrift(QStringLiteral("MS Sans Serif"), 11, false);
     const QFont f2 = Schrift(QStringLiteral("MS Sans Serif"), 11, true);
     const QFont f3 = Schrift(QStringLiteral("MS Sans Serif"), 13, true);

@@ -203,37 +203,32 @@ TEST_F(Zugang, AttributeGeltenFuerDenGanzenText) {
     }
 }
 
-// A settings field tells what a QLineEdit tells, editable in setting mode, read-only while
-// the machine runs.
-TEST_F(Zugang, EinstellfeldWieQLineEdit) {
+// A settings field tells what it shows, editable in setting mode, read-only while the machine
+// runs.
+TEST_F(Zugang, EinstellfeldSagtWasEsZeigt) {
     auto* walzenlage = Control<QLineEdit>(*fenster, "Walzenlage");
-    QLineEdit vorbild(walzenlage->text());
     QAccessibleInterface* ich = QAccessible::queryAccessibleInterface(walzenlage);
-    QAccessibleInterface* es = QAccessible::queryAccessibleInterface(&vorbild);
     for (const bool laeuft : {false, true}) {
         SCOPED_TRACE(laeuft);
         if (laeuft) {
             ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
-            vorbild.setReadOnly(true);
         }
-        ich->textInterface()->setSelection(0, 1, 3);
-        es->textInterface()->setSelection(0, 1, 3);
-        EXPECT_EQ(ich->role(), es->role());
-        EXPECT_EQ(ich->text(QAccessible::Name), QStringLiteral("Walzenlage"));
-        EXPECT_EQ(ich->text(QAccessible::Value), es->text(QAccessible::Value));
-        EXPECT_EQ(ich->state().readOnly, laeuft);
-        EXPECT_EQ(ich->state().readOnly, es->state().readOnly);
-        // Unlike a QLineEdit, a read-only field does not call itself editable as well.
-        EXPECT_EQ(ich->state().editable, !laeuft);
-        EXPECT_EQ(ich->state().selectableText, es->state().selectableText);
         QAccessibleTextInterface* t = ich->textInterface();
-        QAccessibleTextInterface* v = es->textInterface();
-        EXPECT_EQ(t->characterCount(), v->characterCount());
-        EXPECT_EQ(t->cursorPosition(), v->cursorPosition());
-        int a = -1, b = -1, c = -1, d = -1;
+        t->setSelection(0, 1, 3);
+        EXPECT_EQ(walzenlage->selectedText(), walzenlage->text().mid(1, 2));
+        EXPECT_EQ(ich->role(), QAccessible::EditableText);
+        EXPECT_EQ(ich->text(QAccessible::Name), QStringLiteral("Walzenlage"));
+        EXPECT_EQ(ich->text(QAccessible::Value), walzenlage->text());
+        EXPECT_EQ(ich->state().readOnly, laeuft);
+        // Unlike Qt's own interface, a read-only field does not call itself editable as well.
+        EXPECT_EQ(ich->state().editable, !laeuft);
+        EXPECT_TRUE(ich->state().selectableText);
+        EXPECT_EQ(t->characterCount(), walzenlage->text().size());
+        EXPECT_EQ(t->cursorPosition(), walzenlage->cursorPosition());
+        EXPECT_EQ(t->selectionCount(), 1);
+        int a = -1, b = -1;
         t->selection(0, &a, &b);
-        v->selection(0, &c, &d);
-        EXPECT_EQ(std::pair(a, b), std::pair(c, d));
+        EXPECT_EQ(std::pair(a, b), std::pair(1, 3));
         // Each character stands where the field puts its caret before it.
         for (int i = 0; i < t->characterCount(); ++i) {
             SCOPED_TRACE(i);

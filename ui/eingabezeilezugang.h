@@ -4,18 +4,20 @@
 
 #include "einzeilentext.h"
 
-class Einstellfeld;
+class QLineEdit;
 
-// What screen readers learn of a settings field: what they learn of a QLineEdit, with text
-// pieces that never hang the program and text written through them as if pasted, so the
-// field's length limit, capitals and read-only state hold for them too.
-class EinstellfeldZugang : public QAccessibleWidget,
+// What screen readers learn of a QLineEdit, a settings field or one of the toolkit's own in a
+// dialog: what Qt's own interface tells, with text pieces that never hang the program and
+// text written through them as if pasted, so a field's length limit, validator and read-only
+// state hold for them too.
+class EingabezeileZugang : public QAccessibleWidget,
                            public EinzeilenText,
                            public QAccessibleEditableTextInterface {
 public:
-    explicit EinstellfeldZugang(Einstellfeld* feld);
+    explicit EingabezeileZugang(QLineEdit* zeile);
 
-    // The accessibility factory for Einstellfeld.
+    // The accessibility factory for QLineEdit and every class derived from it. A field that
+    // hides its text keeps Qt's interface, which tells none of it and so never loops.
     static QAccessibleInterface* Fabrik(const QString& klasse, QObject* objekt);
 
     QString text(QAccessible::Text t) const override;
@@ -41,5 +43,7 @@ public:
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
-    Einstellfeld* Feld() const;
+    QLineEdit* Zeile() const;
+    // Where character i stands in the field; empty outside the text.
+    QRect ZeichenRechteck(int i) const;
 };
