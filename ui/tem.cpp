@@ -21,6 +21,7 @@
 #include "anzeige.h"
 #include "auswahlgruppe.h"
 #include "beschriftung.h"
+#include "drehfeldzugang.h"
 #include "eingabezeilezugang.h"
 #include "einrichtung.h"
 #include "einstellfeld.h"
@@ -139,9 +140,10 @@ QString Tastungsansage(const dizuvo::Tastung& t) {
 } // namespace
 
 TEM::TEM(QWidget* parent) : Formular(parent) {
-    // Screen readers read the toolkit's own line edits in the dialogs through this program's
-    // interface too: Qt's own loops for ever on the word at the end of the text.
+    // Screen readers read the toolkit's own fields in the dialogs through this program's
+    // interfaces too: Qt's own loop for ever on the word at the end of the text.
     QAccessible::installFactory(&EingabezeileZugang::Fabrik);
+    QAccessible::installFactory(&DrehfeldZugang::Fabrik);
     const QFont f1 = Schrift(QStringLiteral("MS Sans Serif"), 11, false);
     const QFont f2 = Schrift(QStringLiteral("MS Sans Serif"), 11, true);
     const QFont f3 = Schrift(QStringLiteral("MS Sans Serif"), 13, true);
