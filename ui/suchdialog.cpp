@@ -133,9 +133,11 @@ Suchdialog::Suchdialog(TEM* fenster) : QDialog(fenster), Fenster(fenster) {
 
     Krippe = new QLineEdit(this);
     Krippe->setObjectName(QStringLiteral("Krippe"));
+    Krippe->setAccessibleName(QStringLiteral("Krippe"));
     Krippe->setPlaceholderText(QStringLiteral("ein bekanntes Stück Klartext"));
     Stelle = new QSpinBox(this);
     Stelle->setObjectName(QStringLiteral("Stelle"));
+    Stelle->setAccessibleName(QStringLiteral("Stelle"));
     Stelle->setRange(0, 1000000);
     Stelle->setSpecialValueText(QStringLiteral("jede"));
     auto* krippenZeile = new QHBoxLayout;
