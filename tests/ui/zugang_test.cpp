@@ -2,9 +2,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <chrono>
 #include <condition_variable>
@@ -57,6 +61,19 @@ Antwort Fragen(QAccessibleTextInterface* t, Frage frage, int offset,
         break;
     }
     return a;
+}
+
+// The piece an answer names lies in the text and is the piece it returns.
+testing::AssertionResult Passt(const Antwort& a, const QString& text) {
+    if (a.anfang < 0 || a.anfang > a.ende || a.ende > text.size()) {
+        return testing::AssertionFailure()
+               << a.anfang << "-" << a.ende << " lies outside 0-" << text.size();
+    }
+    if (a.text != text.mid(a.anfang, a.ende - a.anfang)) {
+        return testing::AssertionFailure() << '"' << a.text.toStdString()
+                                           << "\" is not the text at " << a.anfang << "-" << a.ende;
+    }
+    return testing::AssertionSuccess();
 }
 
 QAccessibleTextInterface* TextVon(QWidget* feld) {
@@ -119,10 +136,7 @@ TEST_F(Zugang, TextstueckeAntwortenImmer) {
                             EXPECT_TRUE(a.text.isEmpty());
                             continue;
                         }
-                        ASSERT_LE(0, a.anfang);
-                        ASSERT_LE(a.anfang, a.ende);
-                        ASSERT_LE(a.ende, laenge);
-                        EXPECT_EQ(a.text, text.mid(a.anfang, a.ende - a.anfang));
+                        EXPECT_TRUE(Passt(a, text));
                     }
                 }
             }
@@ -185,6 +199,109 @@ TEST(Textstuecke, WoerterSaetzeZeichenUndZeilen) {
             }
         }
     });
+}
+
+// Every text field that a window or dialog of the program shows, the toolkit's own in the key
+// search and the save dialog too, answers every question at every offset up to its end with
+// a piece of its text; a word or a sentence that ends the text hung Qt's own.
+TEST_F(Zugang, TextstueckeInAllenFensternUndDialogen) {
+    QStringList gefragt;
+    const auto alleFragen = [&](QWidget* fenster) {
+        QList<QWidget*> widgets = fenster->findChildren<QWidget*>();
+        widgets.prepend(fenster);
+        MitWachhund([&] {
+            for (QWidget* w : widgets) {
+                QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(w);
+                QAccessibleTextInterface* t = zugang ? zugang->textInterface() : nullptr;
+                if (!t || !w->isVisible()) {
+                    continue;
+                }
+                gefragt << w->objectName();
+                const QString text = t->text(0, t->characterCount());
+                for (int offset = 0; offset <= text.size(); ++offset) {
+                    for (const QAccessible::TextBoundaryType art : Grenzarten) {
+                        for (const Frage frage : {Frage::Davor, Frage::Bei, Frage::Danach}) {
+                            EXPECT_TRUE(Passt(Fragen(t, frage, offset, art), text))
+                                << w->objectName().toStdString() << " offset " << offset << " art "
+                                << art << " frage " << int(frage);
+                        }
+                    }
+                }
+            }
+        });
+    };
+    HalloTasten();
+    alleFragen(fenster.get());
+
+    QTest::keyClick(fenster.get(), Qt::Key_F, Qt::ControlModifier);
+    auto* suche = fenster->findChild<QDialog*>(QStringLiteral("Suchdialog"));
+    ASSERT_NE(suche, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(suche));
+    QTest::keyClicks(Control(*suche, "Geheimtext"), QStringLiteral("abc def. noch"));
+    QTest::keyClicks(Control(*suche, "Krippe"), QStringLiteral("abc def"));
+    alleFragen(suche);
+
+    QApplication::setActiveWindow(fenster.get());
+    QTest::keyClick(fenster.get(), Qt::Key_F2);
+    QWidget* weg = fenster->findChild<QWidget*>(QStringLiteral("Signalweg"));
+    ASSERT_NE(weg, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(weg));
+    alleFragen(weg);
+
+    bool gespeichert = false;
+    QTimer wache;
+    wache.setInterval(5);
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            wache.stop();
+            gespeichert = true;
+            alleFragen(dialog);
+            dialog->reject();
+        }
+    });
+    wache.start();
+    QApplication::setActiveWindow(weg);
+    QTest::keyClick(weg, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(gespeichert);
+
+    for (const char* name :
+         {"Walzenlage", "Eingabe", "Ausgabe", "Ringe", "Stecker", "Grund", "RotorAnzeige",
+          "Geheimtext", "Krippe", "Stelle", "qt_spinbox_lineedit", "fileNameEdit"}) {
+        EXPECT_TRUE(gefragt.contains(QLatin1String(name))) << name;
+    }
+}
+
+// The key search's own fields are named for screen readers; the spin box tells its value and
+// range as Qt's own interface does, and reads the words it shows from its line edit.
+TEST_F(Zugang, KrippeUndStelle) {
+    QTest::keyClick(fenster.get(), Qt::Key_F, Qt::ControlModifier);
+    auto* suche = fenster->findChild<QDialog*>(QStringLiteral("Suchdialog"));
+    ASSERT_NE(suche, nullptr);
+    auto* stelle = Control<QSpinBox>(*suche, "Stelle");
+    QAccessibleInterface* krippe = QAccessible::queryAccessibleInterface(Control(*suche, "Krippe"));
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(stelle);
+    EXPECT_EQ(krippe->text(QAccessible::Name), QStringLiteral("Krippe"));
+    EXPECT_EQ(krippe->text(QAccessible::Description),
+              QStringLiteral("ein bekanntes Stück Klartext"));
+    EXPECT_EQ(zugang->text(QAccessible::Name), QStringLiteral("Stelle"));
+    EXPECT_EQ(zugang->role(), QAccessible::SpinBox);
+    EXPECT_EQ(zugang->childCount(), 0);
+    EXPECT_EQ(zugang->text(QAccessible::Value), QStringLiteral("jede"));
+    QAccessibleValueInterface* wert = zugang->valueInterface();
+    ASSERT_NE(wert, nullptr);
+    EXPECT_EQ(wert->currentValue(), QVariant(0));
+    EXPECT_EQ(wert->minimumValue(), QVariant(0));
+    EXPECT_EQ(wert->maximumValue(), QVariant(stelle->maximum()));
+    EXPECT_EQ(wert->minimumStepSize(), QVariant(1));
+    wert->setCurrentValue(12);
+    EXPECT_EQ(stelle->value(), 12);
+    EXPECT_EQ(zugang->text(QAccessible::Value), QStringLiteral("12"));
+    QAccessibleTextInterface* t = zugang->textInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Fragen(t, Frage::Bei, 2, QAccessible::WordBoundary), (Antwort{"12", 0, 2}));
+    zugang->editableTextInterface()->replaceText(0, 2, QStringLiteral("7"));
+    stelle->interpretText();
+    EXPECT_EQ(stelle->value(), 7);
 }
 
 // The whole text has one set of attributes, so a screen reader that reads a field run by run
