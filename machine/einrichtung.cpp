@@ -98,6 +98,14 @@ Einrichtung Einrichten(Zustand& z, const Einstellungen& e) {
     return korrekt ? Einrichtung::Erfolg : Einrichtung::GrundstellungFalsch;
 }
 
+std::int32_t GetasteterRing(std::int32_t ring) {
+    if (ring < -1 || ring > 25) {
+        Bereichsverletzung();
+    }
+    // The rotors shift by the ring modulo 26.
+    return (ring + 26) % 26;
+}
+
 std::string_view Meldung(Einrichtung ergebnis) {
     switch (ergebnis) {
     case Einrichtung::Erfolg:

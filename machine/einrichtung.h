@@ -40,6 +40,10 @@ enum class Einrichtung {
 // failure keep their new values.
 Einrichtung Einrichten(Zustand& z, const Einstellungen& e);
 
+// The ring, 0 to 25, that keys as ring `ring` of a set-up does: the -1 kept for a ring that
+// is no letter keys as 25, Z. Another value no set-up stores throws Bereichsfehler.
+std::int32_t GetasteterRing(std::int32_t ring);
+
 // The text shown for a failed set-up; empty for success.
 std::string_view Meldung(Einrichtung ergebnis);
 

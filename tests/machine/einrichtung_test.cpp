@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -95,6 +96,29 @@ TEST(Einrichten, RingOhneBuchstabeWirdMinusEins) {
     EXPECT_EQ(z.Ring1, 0);
     EXPECT_EQ(z.Ring2, -1);
     EXPECT_EQ(z.Ring3, -1);
+}
+
+// A ring that is no letter, in any slot, keys as the ring GetasteterRing gives; letter rings
+// are their own index.
+TEST(GetasteterRing, KeytWieDieMaschine) {
+    const std::string_view text = "DIZUVOTASTETDIESENTEXTLANGGENUGFUERALLEWALZENSCHRITTE";
+    for (const std::string_view ringe : {"-BC", "A?C", "AB\xe4", "---"}) {
+        SCOPED_TRACE(ringe);
+        Zustand z = Eingerichtet({"452", ringe, "AVBS", "QEV", 1});
+        std::string wie(ringe);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::int32_t ring = std::array{z.Ring1, z.Ring2, z.Ring3}[k];
+            wie[k] = Buchstabe(GetasteterRing(ring));
+        }
+        Zustand gleich = Eingerichtet({"452", wie, "AVBS", "QEV", 1});
+        EXPECT_EQ(Tippen(z, text), Tippen(gleich, text)) << wie;
+    }
+    EXPECT_EQ(GetasteterRing(-1), 25);
+    for (std::int32_t ring = 0; ring < 26; ++ring) {
+        EXPECT_EQ(GetasteterRing(ring), ring);
+    }
+    EXPECT_THROW(GetasteterRing(-2), Bereichsfehler);
+    EXPECT_THROW(GetasteterRing(26), Bereichsfehler);
 }
 
 TEST(Einrichten, LiestNurDieErstenDreiZeichen) {
