@@ -567,7 +567,7 @@ void Signalweg::Koepfe(QPainter& maler) const {
         QStringList zeilen = {QStringLiteral("Walze %1").arg(slot + 1)};
         if (eingerichtet) {
             zeilen << QString::fromLatin1(Roemisch[qBound(0, m_stand.Walzen[slot], 5)])
-                   << QStringLiteral("Ring %1").arg(QLatin1Char(m_stand.Ringe[slot]));
+                   << QStringLiteral("Ring %1").arg(m_stand.Ringe[slot]);
         }
         kopf(Walze1 + slot, zeilen);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QImage>
 #include <QList>
 #include <QRegion>
@@ -16,7 +17,7 @@ class QPainter;
 // What the picture shows: the machine as last set up, and the path of the last keyed letter.
 struct Wegstand {
     std::array<int, 3> Walzen{};     // rotor numbers 1 to 5, slot 1 first; 0 before any set-up
-    std::array<char, 3> Ringe{};     // ring settings as letters
+    std::array<QChar, 3> Ringe{};    // ring settings as the window's field holds them
     std::array<char, 3> Fenster{};   // window letters
     char Reflektor = 0;              // 'B' or 'C'
     std::optional<dizuvo::Spur> Weg; // none until the first letter after a Start

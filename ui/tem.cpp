@@ -358,9 +358,10 @@ void TEM::StartClick(QObject*) {
     }
     Verdrahtung = zeilen.join(QLatin1Char('\n'));
     Anzeige();
+    // The rings as the field holds them: one that is no letter is kept, and keys as Z.
+    const QString ringtext = Ringe->text();
     WegStand = {{Maschine.WalzenNr1, Maschine.WalzenNr2, Maschine.WalzenNr3},
-                {dizuvo::Buchstabe(Maschine.Ring1), dizuvo::Buchstabe(Maschine.Ring2),
-                 dizuvo::Buchstabe(Maschine.Ring3)},
+                {ringtext.at(0), ringtext.at(1), ringtext.at(2)},
                 {dizuvo::Buchstabe(Maschine.Stellung1), dizuvo::Buchstabe(Maschine.Stellung2),
                  dizuvo::Buchstabe(Maschine.Stellung3)},
                 ReflektorWahl->ItemIndex() == 0 ? 'B' : 'C',

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #ifdef DIZUVO_SVG
 #include <QSvgRenderer>
@@ -18,10 +19,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
+#include <random>
+#include <string>
 
+#include "ansage.h"
+#include "einrichtung.h"
 #include "fenster_hilfe.h"
 #include "signalweg.h"
+#include "tastung.h"
+#include "zustand.h"
 
 namespace {
 
@@ -403,6 +413,235 @@ TEST_F(SignalwegTest, SpeichernScheitertSauber) {
         EXPECT_FALSE(QFileInfo(datei).isFile());
     }
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList());
+}
+
+// Settings as the window's fields hold them after a paste, drawn so that Start takes them,
+// with the oddities the set-up accepts: a rotor in two slots, rings that are no letter (a
+// sign, a digit, a blank, a lower-case umlaut), lower case pasted where the field makes it a
+// capital, and none to ten plug pairs.
+struct Zufallseinstellung {
+    QString walzenlage, ringe, stecker, grund;
+    int reflektor = 0;
+};
+
+void PrintTo(const Zufallseinstellung& e, std::ostream* os) {
+    *os << "{" << e.walzenlage.toStdString() << ", \"" << e.ringe.toStdString() << "\", "
+        << e.stecker.toStdString() << ", " << e.grund.toStdString() << ", "
+        << (e.reflektor == 0 ? 'B' : 'C') << "}";
+}
+
+Zufallseinstellung Ziehen(std::mt19937& zufall) {
+    const auto eins = [&zufall](const QString& aus) {
+        return aus.at(qsizetype(zufall() % std::uint32_t(aus.size())));
+    };
+    const QString gross = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const QString buchstaben = gross + gross.toLower();
+    const QString keinBuchstabe = QStringLiteral("-?1 .äßé€Ä");
+    Zufallseinstellung e;
+    for (int i = 0; i < 3; ++i) {
+        e.walzenlage += eins(QStringLiteral("12345"));
+        e.ringe += eins(zufall() % 3 == 0 ? keinBuchstabe : buchstaben);
+        e.grund += eins(buchstaben);
+    }
+    QString alphabet = gross;
+    std::shuffle(alphabet.begin(), alphabet.end(), zufall);
+    e.stecker = alphabet.left(qsizetype(zufall() % 11) * 2);
+    e.reflektor = int(zufall() % 2);
+    return e;
+}
+
+// What a letter's path says to a screen reader, from the core's trace and the rotor order.
+QString Wegbeschreibung(const dizuvo::Spur& w, const QString& walzenlage, int reflektor) {
+    constexpr const char* roemisch[] = {"", "I", "II", "III", "IV", "V"};
+    const auto b = [&](int i) { return QString(QLatin1Char(char('A' + w[std::size_t(i)]))); };
+    const auto walze = [&](int slot, int i) {
+        return QStringLiteral("Walze %1 %2")
+            .arg(QLatin1String(roemisch[walzenlage.at(slot).digitValue()]), b(i));
+    };
+    return QStringLiteral("Taste %1, Steckerbrett %2, %3, %4, %5, Reflektor %6 %7, zurück %8, "
+                          "%9, ")
+               .arg(b(0), b(1), walze(2, 2), walze(1, 3), walze(0, 4),
+                    QString(QLatin1Char(reflektor == 0 ? 'B' : 'C')), b(5), walze(0, 6),
+                    walze(1, 7)) +
+           QStringLiteral("%1, Steckerbrett %2, Lampe %2.").arg(walze(2, 8), b(9));
+}
+
+#ifdef DIZUVO_SVG
+// The texts of a saved SVG picture: the columns' headings among them.
+QStringList SvgTexte(const QString& datei) {
+    QFile f(datei);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&f);
+    QStringList texte;
+    while (!svg.atEnd()) {
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == u"text") {
+            texte << svg.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    return texte;
+}
+#endif
+
+// Random settings that Start takes, with the picture opened and closed in between, keyed by
+// typed and clicked letters and by pastes: the window keys every letter as the core does with
+// the settings as the fields hold them; Start says nothing but that the machine runs, and the
+// open picture follows in colour, with the window's rotors in its description.
+TEST_F(SignalwegTest, ZufallseinstellungenTastenWieDerKern) {
+    const unsigned saat = 20240611;
+    SCOPED_TRACE("saat " + std::to_string(saat));
+    std::mt19937 zufall(saat);
+    auto* ansage = fenster->findChild<Ansage*>();
+    ASSERT_NE(ansage, nullptr);
+    QStringList gesagt;
+    QObject::connect(ansage, &Ansage::Gesagt, [&](const QString& text) { gesagt << text; });
+    Signalweg* weg = nullptr;
+    const auto offen = [&] { return weg && weg->isVisible(); };
+    const auto bildUmschalten = [&] {
+        if (offen()) {
+            weg->close();
+        } else {
+            weg = Oeffnen();
+        }
+    };
+#ifdef DIZUVO_SVG
+    bool svgGeprueft = false;
+    QTemporaryDir ordner(QDir::current().filePath(QStringLiteral("signalweg-XXXXXX")));
+    // The headings as saved: each ring as the field holds it.
+    const auto koepfePruefen = [&](const QString& ringe) {
+        svgGeprueft = true;
+        const QString datei = ordner.filePath(QStringLiteral("ringe.svg"));
+        const Gespeichert g = Speichern(datei, [&] {
+            QApplication::setActiveWindow(weg);
+            QTest::keyClick(weg, Qt::Key_S, Qt::ControlModifier);
+        });
+        QApplication::setActiveWindow(fenster.get());
+        ASSERT_EQ(g.fehler, QString());
+        QStringList koepfe;
+        for (const QString& t : SvgTexte(datei)) {
+            if (t.startsWith(QLatin1String("Ring "))) {
+                koepfe << t;
+            }
+        }
+        const QString erwartet =
+            QStringLiteral("Ring %1|Ring %2|Ring %3").arg(ringe.at(0), ringe.at(1), ringe.at(2));
+        ASSERT_EQ(koepfe.join(QLatin1Char('|')).toStdString(), erwartet.toStdString());
+    };
+#endif
+
+    for (int runde = 0; runde < 50; ++runde) {
+        const Zufallseinstellung e = Ziehen(zufall);
+        SCOPED_TRACE(::testing::PrintToString(e) + " in Runde " + std::to_string(runde));
+        if (Control(*fenster, "Ende")->isEnabled()) {
+            QTest::mouseClick(Control(*fenster, "Ende"), Qt::LeftButton);
+            if (offen()) {
+                ASSERT_TRUE(
+                    weg->accessibleDescription().startsWith(QStringLiteral("Maschine gestoppt. ")));
+            }
+        }
+        if (zufall() % 2) {
+            bildUmschalten();
+        }
+        Einfuegen(*fenster, "Walzenlage", e.walzenlage);
+        Einfuegen(*fenster, "Ringe", e.ringe);
+        Einfuegen(*fenster, "Stecker", e.stecker);
+        Einfuegen(*fenster, "Grund", e.grund);
+        const auto knoepfe = Control(*fenster, "ReflektorWahl")->findChildren<QRadioButton*>();
+        QTest::mouseClick(knoepfe[e.reflektor], Qt::LeftButton);
+
+        // The core set up with the settings exactly as the fields hold them; a pasted ring
+        // or start position letter in lower case is held as a capital.
+        const QString ringe = Text(*fenster, "Ringe");
+        ASSERT_EQ(ringe.toUpper(), e.ringe.toUpper());
+        const std::string felder[] = {
+            Text(*fenster, "Walzenlage").toStdString(), ringe.toLatin1().toStdString(),
+            Text(*fenster, "Stecker").toStdString(), Text(*fenster, "Grund").toStdString()};
+        dizuvo::Zustand kern;
+        ASSERT_EQ(
+            dizuvo::Einrichten(kern, {felder[0], felder[1], felder[2], felder[3], e.reflektor}),
+            dizuvo::Einrichtung::Erfolg);
+
+        gesagt.clear();
+        const Meldungsbox box = StartKlicken(*fenster);
+        ASSERT_FALSE(box.gezeigt) << box.text.toStdString();
+        ASSERT_EQ(gesagt.value(gesagt.size() - 1), QStringLiteral("Maschine läuft"));
+        ASSERT_TRUE(Control(*fenster, "Ende")->isEnabled());
+
+        QString eingabe, ausgabe;
+        std::optional<dizuvo::Tastung> letzte;
+        const auto kernTastet = [&](const QString& text) {
+            for (const QChar c : text) {
+                const char gross = char(c.toLatin1() & ~0x20);
+                if (c.unicode() < 0x80 && gross >= 'A' && gross <= 'Z') {
+                    eingabe += QLatin1Char(gross);
+                    letzte = dizuvo::Codieren(kern, gross);
+                    ausgabe += QLatin1Char(letzte->Ausgabe);
+                }
+            }
+        };
+        // The window against the core, and the open picture against both.
+        const auto pruefen = [&] {
+            ASSERT_EQ(Text(*fenster, "Eingabe").toStdString(), eingabe.toStdString());
+            ASSERT_EQ(Text(*fenster, "Ausgabe").toStdString(), ausgabe.toStdString());
+            const std::string fenstergrund =
+                letzte ? std::string(letzte->Fenster.data(), 3) : felder[3];
+            ASSERT_EQ(Text(*fenster, "Grund").toStdString(), fenstergrund);
+            if (!offen()) {
+                return;
+            }
+            const std::string beschreibung = weg->accessibleDescription().toStdString();
+            if (!letzte) {
+                ASSERT_EQ(beschreibung, "Noch kein Buchstabe getastet.");
+                return;
+            }
+            ASSERT_EQ(beschreibung,
+                      Wegbeschreibung(letzte->Weg, e.walzenlage, e.reflektor).toStdString());
+            ASSERT_EQ(Gefaerbt(*weg, weg->grab().toImage()), Erwartet(Spur(*fenster)));
+#ifdef DIZUVO_SVG
+            const bool keinBuchstabe = std::any_of(ringe.begin(), ringe.end(), [](QChar c) {
+                return c < QLatin1Char('A') || c > QLatin1Char('Z');
+            });
+            if (!svgGeprueft && keinBuchstabe) {
+                koepfePruefen(ringe);
+            }
+#endif
+        };
+        ASSERT_NO_FATAL_FAILURE(pruefen());
+        for (int schritt = 0; schritt < 4; ++schritt) {
+            // Away from a clicked key, where a blank would press it again.
+            Control(*fenster, "Eingabe")->setFocus();
+            QString text;
+            for (std::uint32_t n = 1 + zufall() % 8; n > 0; --n) {
+                text += QChar(
+                    u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ,7äß"[zufall() % 57]);
+            }
+            switch (zufall() % 4) {
+            case 0: {
+                const int taste = int(1 + zufall() % 26);
+                QTest::mouseClick(
+                    Control(*fenster, qPrintable(QStringLiteral("Button%1").arg(taste))),
+                    Qt::LeftButton);
+                kernTastet(QString(QLatin1Char(char('A' + taste - 1))));
+                break;
+            }
+            case 1:
+                bildUmschalten();
+                break;
+            case 2:
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+                kernTastet(text);
+                break;
+            default:
+                Tippen(*fenster, text);
+                kernTastet(text);
+                break;
+            }
+            ASSERT_NO_FATAL_FAILURE(pruefen());
+        }
+    }
+#ifdef DIZUVO_SVG
+    EXPECT_TRUE(svgGeprueft) << "no ring that is no letter met the open picture";
+#endif
 }
 
 } // namespace
