@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "angaben.h"
+#include "einrichtung.h"
 #include "pruefung.h"
 #include "sprache.h"
 #include "suchlauf.h"
@@ -54,6 +55,15 @@ QString Text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// A setting as the window's field holds it, from the bytes the window hands out.
+QString Fenstertext(const std::string& s) {
+    QString text;
+    for (const char c : s) {
+        text += Zeichensatz::AusCp1252(c);
+    }
+    return text;
+}
+
 QString Klartext(const std::vector<std::uint8_t>& indexe) {
     QString text;
     for (const std::uint8_t i : indexe) {
@@ -69,6 +79,21 @@ QString Klartext(const std::vector<std::uint8_t>& indexe) {
 // The settings of a found key, written as the window's fields take them.
 dizuvo::Angaben AngabenVon(const Kandidat& k) {
     return dizuvo::Ablesen(dizuvo::analyse::Maschine(k.Schluessel));
+}
+
+// The window's rings as the letters its Start keys them as: Start keeps a ring that is no
+// letter, which keys as Z, where the reader of written settings refuses it. Rings that Start
+// refuses stay as they are, for that reader to name.
+std::string GetasteteRinge(const std::string& ringe) {
+    const dizuvo::Angaben sonst;
+    dizuvo::Zustand z;
+    if (dizuvo::Einrichten(z, {sonst.Walzenlage, ringe, sonst.Stecker, sonst.Grund, 0}) !=
+        dizuvo::Einrichtung::Erfolg) {
+        return ringe;
+    }
+    return {dizuvo::Buchstabe(dizuvo::GetasteterRing(z.Ring1)),
+            dizuvo::Buchstabe(dizuvo::GetasteterRing(z.Ring2)),
+            dizuvo::Buchstabe(dizuvo::GetasteterRing(z.Ring3))};
 }
 
 bool Deutsch(const Kandidat& k) {
@@ -249,10 +274,15 @@ void Suchdialog::closeEvent(QCloseEvent* event) {
 void Suchdialog::BekanntesZeigen() {
     const dizuvo::Angaben jetzt = Fenster->Einstellungen();
     const auto oderKeine = [](const std::string& s) {
-        return s.empty() ? QStringLiteral("keine") : Text(s);
+        return s.empty() ? QStringLiteral("keine") : Fenstertext(s);
     };
     WalzenlageBekannt->setText(QStringLiteral("Walzenlage: ") + oderKeine(jetzt.Walzenlage));
-    RingeBekannt->setText(QStringLiteral("Ringstellung: ") + oderKeine(jetzt.Ringe));
+    // A ring that is no letter is searched as the machine keys it, and the box says so.
+    QString ringe = QStringLiteral("Ringstellung: ") + oderKeine(jetzt.Ringe);
+    if (const std::string getastet = GetasteteRinge(jetzt.Ringe); getastet != jetzt.Ringe) {
+        ringe += QStringLiteral(", getastet wie ") + Text(getastet);
+    }
+    RingeBekannt->setText(ringe);
     SteckerBekannt->setText(QStringLiteral("Stecker: ") + oderKeine(jetzt.Stecker));
     GrundBekannt->setText(QStringLiteral("Grundstellung: ") + oderKeine(jetzt.Grund));
     ReflektorBekannt->setText(QStringLiteral("Reflektor: ") + Text(jetzt.Reflektor));
@@ -289,7 +319,7 @@ void Suchdialog::SuchenClick() {
         angaben.Walzenlage = fenster.Walzenlage;
     }
     if (RingeBekannt->isChecked()) {
-        angaben.Ringe = fenster.Ringe;
+        angaben.Ringe = GetasteteRinge(fenster.Ringe);
     }
     if (SteckerBekannt->isChecked()) {
         angaben.Stecker = fenster.Stecker;

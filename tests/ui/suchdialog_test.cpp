@@ -21,6 +21,7 @@
 #include <string>
 
 #include "angaben.h"
+#include "einrichtung.h"
 #include "fenster_hilfe.h"
 #include "tastung.h"
 #include "zustand.h"
@@ -186,6 +187,34 @@ TEST_F(Schluesselsuche, TheDaysKeyFindsTheStartPositionAndDeciphersInTheWindow) 
     EXPECT_TRUE(tabelle->item(0, 7)->text().startsWith(NurBuchstaben(Nachricht).left(40)));
     EXPECT_EQ(Stand(), "Der beste Klartext liest sich als deutscher Text.");
     EXPECT_EQ(Im<QProgressBar>("Fortschritt")->value(), Im<QProgressBar>("Fortschritt")->maximum());
+    EXPECT_EQ(UebernehmenUndEntschluesseln(geheim), NurBuchstaben(Nachricht));
+}
+
+// A ring that is no letter, which Start takes and keys as Z, is searched as the machine keys
+// it, and its box says so; a ring in lower case that is no capital ('ä') too.
+TEST_F(Schluesselsuche, ARingThatIsNoLetterIsSearchedAsTheMachineKeysIt) {
+    const dizuvo::Angaben tag{"245", "A-\xe4", "AVBSCGDLFUHZINKMOWRX", "QRT", "B"};
+    // The message as the window's Start keys it with these settings.
+    dizuvo::Zustand z;
+    ASSERT_EQ(dizuvo::Einrichten(z, {tag.Walzenlage, tag.Ringe, tag.Stecker, tag.Grund, 0}),
+              dizuvo::Einrichtung::Erfolg);
+    QString geheim;
+    for (const QChar c : NurBuchstaben(Nachricht)) {
+        geheim += QLatin1Char(dizuvo::Codieren(z, c.toLatin1()).Ausgabe);
+    }
+    Einstellen({tag.Walzenlage, "AAA", tag.Stecker, "AAA", tag.Reflektor});
+    ::Einfuegen(*fenster, "Ringe", QStringLiteral("A-ä"));
+    QApplication::clipboard()->setText(geheim);
+    Oeffnen();
+    EXPECT_EQ(Im<QCheckBox>("RingeBekannt")->text().toStdString(),
+              "Ringstellung: A-ä, getastet wie AZZ");
+    Ankreuzen({"WalzenlageBekannt", "RingeBekannt", "SteckerBekannt", "ReflektorBekannt"});
+    Suchen();
+    AufsEndeWarten();
+    const auto* tabelle = Im<QTableWidget>("Ergebnisse");
+    ASSERT_GE(tabelle->rowCount(), 1);
+    EXPECT_EQ(tabelle->item(0, 2)->text(), "AZZ");
+    EXPECT_EQ(tabelle->item(0, 3)->text(), "QRT");
     EXPECT_EQ(UebernehmenUndEntschluesseln(geheim), NurBuchstaben(Nachricht));
 }
 
