@@ -31,6 +31,7 @@ bench: deps
 	bash bench/text_gegen_tr.sh ./$(BUILD)-bench/cli/dizuvo-text
 	./$(BUILD)-bench/bench/suche_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 	./$(BUILD)-bench/bench/suche_tafel --nachrichten $(NACHRICHTEN)
+	./$(BUILD)-bench/bench/falsche_schluessel
 
 package: build
 	bash scripts/install-deps.sh paket

@@ -15,6 +15,7 @@
 #include "pruefung.h"
 #include "schnellgang.h"
 #include "sprache.h"
+#include "urteil.h"
 #include "zustand.h"
 
 namespace dizuvo::analyse {
@@ -369,7 +370,7 @@ Kandidat Ausarbeiten(const Lage& l, Schluessel s) {
         // few candidates, every pair is, until the plaintext reads plainly as German.
         const auto deutlich = [&] {
             Klartext(zeilen, l.A.Geheimtext, s.Stecker, klar);
-            return l.S.Lesbarkeit(klar.data(), klar.size()) >= SicherDeutschAb;
+            return l.S.Lesbarkeit(klar.data(), klar.size()) >= SicherDeutschAb(l.A);
         };
         if (l.Bewiesen != 0 || (gruendlich && !deutlich())) {
             Steckbrett erzwungen = s.Stecker;
@@ -1319,7 +1320,7 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
             }
         }
         // Once a plaintext reads plainly as German, the orders still to come cannot do better.
-        if (!a.AlleWalzenlagen && gefunden >= SicherDeutschAb) {
+        if (!a.AlleWalzenlagen && gefunden >= SicherDeutschAb(a)) {
             break;
         }
     }

@@ -97,10 +97,6 @@ constexpr std::size_t MindestlaengeMitKrippe = 10;
 constexpr std::size_t BehaltenOhneKrippe = 1000;
 constexpr std::size_t BehaltenMitKrippe = 5000;
 
-// Sprache::Lesbarkeit from which a search takes a plaintext as found. Well above
-// Sprache::DeutschAb: wrong keys of short messages come near that now and then.
-constexpr double SicherDeutschAb = -5.0;
-
 Auftragsfehler Pruefen(const Auftrag& a);
 
 // Stops a search early; the best candidates found up to then are its result.
@@ -112,7 +108,7 @@ struct Abbruch {
 // Searches the key of the message; gives the best candidates, best first, each with a
 // distinct plaintext. The rotor orders are searched one after another, from the ciphertext
 // alone in several passes with other rings, and the search stops after the first order whose
-// plaintext reads plainly as German, unless AlleWalzenlagen is set.
+// plaintext reads as German by SicherDeutschAb, unless AlleWalzenlagen is set.
 // The result depends only on the Auftrag, never on the number of threads, unless the search
 // is stopped. Slices of one Auftrag give candidates whose merged ranking (by Bewertung, best
 // first) has the best candidate of the whole search, and, with AlleWalzenlagen, all of its

@@ -31,6 +31,7 @@
 #include "pruefung.h"
 #include "sprache.h"
 #include "suche.h"
+#include "urteil.h"
 #include "zustand.h"
 
 namespace {
@@ -117,33 +118,64 @@ std::string Wert(double bewertung) {
     return text;
 }
 
-bool Deutsch(const std::vector<Zeile>& zeilen) {
-    return !zeilen.empty() && zeilen.front().Bewertung >= Sprache::DeutschAb;
+const char* Urteilsname(Urteil u) {
+    switch (u) {
+    case Urteil::Deutsch:
+        return "deutsch";
+    case Urteil::Unsicher:
+        return "unsicher";
+    case Urteil::Unlesbar:
+        break;
+    }
+    return "unlesbar";
 }
 
-void Urteil(const std::vector<Zeile>& zeilen, bool vollstaendig) {
+// How far the best candidate reads as German, where wrong keys of this search read as well
+// as `sicherAb` in fewer than one search in a thousand.
+Urteil UrteilUeber(const std::vector<Zeile>& zeilen, double sicherAb) {
+    return zeilen.empty() ? Urteil::Unlesbar : Beurteilen(zeilen.front().Bewertung, sicherAb);
+}
+
+void UrteilMelden(const std::vector<Zeile>& zeilen, double sicherAb, bool vollstaendig) {
     if (!vollstaendig) {
         std::cerr << Programm
                   << ": Die Suche wurde vorzeitig beendet; gezeigt ist das Beste "
                      "bis dahin.\n";
     }
-    if (Deutsch(zeilen)) {
+    switch (UrteilUeber(zeilen, sicherAb)) {
+    case Urteil::Deutsch:
         std::cerr << Programm << ": Der beste Klartext sieht nach deutschem Text aus.\n";
-    } else {
+        break;
+    case Urteil::Unsicher:
+        std::cerr << Programm << ": Unsicher: Der beste Klartext erreicht "
+                  << Wert(zeilen.front().Bewertung) << ", doch so viel erreichen auch falsche "
+                  << "Schlüssel";
+        if (sicherAb < 0) {
+            std::cerr << "; sicher deutsch ist erst eine Bewertung ab " << Wert(sicherAb) << ".\n";
+        } else {
+            std::cerr << ", bei einem so kurzen Geheimtext jede; ob er deutsch ist, lässt sich "
+                         "nicht sagen.\n";
+        }
+        break;
+    case Urteil::Unlesbar:
         std::cerr << Programm
                   << ": Nichts Lesbares gefunden: kein Klartext erreicht die "
                      "Schwelle "
                   << Wert(Sprache::DeutschAb) << " für deutschen Text.\n";
+        break;
     }
 }
 
-void AlsText(const std::vector<Zeile>& zeilen, Ausgabe& aus) {
+// The fourth field is the score from which the search takes a plaintext as German, so that a
+// merge of slices judges as the search did.
+void AlsText(const std::vector<Zeile>& zeilen, double sicherAb, Ausgabe& aus) {
     for (const Zeile& z : zeilen) {
-        aus.Schreiben(Wert(z.Bewertung) + '\t' + Befehl(z.Angaben) + '\t' + z.Klartext + '\n');
+        aus.Schreiben(Wert(z.Bewertung) + '\t' + Befehl(z.Angaben) + '\t' + z.Klartext + '\t' +
+                      Wert(sicherAb) + '\n');
     }
 }
 
-void AlsJson(const std::vector<Zeile>& zeilen, bool vollstaendig, Ausgabe& aus) {
+void AlsJson(const std::vector<Zeile>& zeilen, double sicherAb, bool vollstaendig, Ausgabe& aus) {
     nlohmann::ordered_json kandidaten = nlohmann::ordered_json::array();
     for (const Zeile& z : zeilen) {
         kandidaten.push_back({
@@ -160,15 +192,19 @@ void AlsJson(const std::vector<Zeile>& zeilen, bool vollstaendig, Ausgabe& aus) 
     }
     const nlohmann::ordered_json ergebnis = {
         {"kandidaten", kandidaten},
-        {"deutsch", Deutsch(zeilen)},
-        {"schwelle", Sprache::DeutschAb},
+        {"deutsch", UrteilUeber(zeilen, sicherAb) == Urteil::Deutsch},
+        {"urteil", Urteilsname(UrteilUeber(zeilen, sicherAb))},
+        {"schwelle", sicherAb},
+        {"lesbar_ab", Sprache::DeutschAb},
         {"vollstaendig", vollstaendig},
     };
     aus.Schreiben(ergebnis.dump(2) + '\n');
 }
 
-// Reads the lines that slices wrote, text or JSON, back into candidates.
-std::vector<Zeile> Einlesen(const std::string& inhalt, const std::string& name) {
+// Reads the lines that slices wrote, text or JSON, back into candidates. `sicherAb` becomes
+// the most that any of them asks of a German plaintext; output that does not say asks for
+// more than any plaintext reaches.
+std::vector<Zeile> Einlesen(const std::string& inhalt, const std::string& name, double& sicherAb) {
     std::vector<Zeile> zeilen;
     const auto falsch = [&] {
         return std::runtime_error(name + ": keine Ausgabe von " + Programm + ".");
@@ -186,6 +222,7 @@ std::vector<Zeile> Einlesen(const std::string& inhalt, const std::string& name) 
         inhalt[inhalt.find_first_not_of(" \n\t")] == '{') {
         try {
             const auto json = nlohmann::json::parse(inhalt);
+            sicherAb = std::max(sicherAb, json.value("schwelle", 0.0));
             for (const auto& k : json.at("kandidaten")) {
                 zeilen.push_back({k.at("bewertung").get<double>(), angaben(k.at("einstellungen")),
                                   k.at("klartext").get<std::string>()});
@@ -237,7 +274,13 @@ std::vector<Zeile> Einlesen(const std::string& inhalt, const std::string& name) 
         if (dizuvo::Aufbauen(z, a)) {
             throw falsch();
         }
-        zeilen.push_back({bewertung, a, zeile.substr(t2 + 1)});
+        const auto t3 = zeile.find('\t', t2 + 1);
+        double schwelle = 0;
+        if (t3 != std::string::npos && !Lesen(std::string_view(zeile).substr(t3 + 1), schwelle)) {
+            throw falsch();
+        }
+        sicherAb = std::max(sicherAb, schwelle);
+        zeilen.push_back({bewertung, a, zeile.substr(t2 + 1, t3 - t2 - 1)});
     }
     return zeilen;
 }
@@ -391,9 +434,11 @@ int main(int argc, char** argv) {
 
     if (zusammenfuehren) {
         std::vector<Zeile> zeilen;
+        double sicherAb = Sprache::DeutschAb;
         try {
             for (const std::string& datei : dateien) {
-                const auto neu = Einlesen(Inhalt(datei), datei == "-" ? "Standardeingabe" : datei);
+                const auto neu =
+                    Einlesen(Inhalt(datei), datei == "-" ? "Standardeingabe" : datei, sicherAb);
                 zeilen.insert(zeilen.end(), neu.begin(), neu.end());
             }
         } catch (const Lesefehler& f) {
@@ -405,14 +450,14 @@ int main(int argc, char** argv) {
         Ordnen(zeilen);
         zeilen.resize(std::min(zeilen.size(), anzahl));
         try {
-            json ? AlsJson(zeilen, true, aus) : AlsText(zeilen, aus);
+            json ? AlsJson(zeilen, sicherAb, true, aus) : AlsText(zeilen, sicherAb, aus);
             aus.Leeren();
         } catch (const Schreibfehler& f) {
             std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
             return Dateiproblem;
         }
-        Urteil(zeilen, true);
-        return Deutsch(zeilen) ? Erfolg : NichtsLesbares;
+        UrteilMelden(zeilen, sicherAb, true);
+        return UrteilUeber(zeilen, sicherAb) == Urteil::Deutsch ? Erfolg : NichtsLesbares;
     }
 
     Auftrag auftrag;
@@ -570,17 +615,18 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, SIG_DFL);
     const bool vollstaendig = !abbruch.Angefordert.load();
 
+    const double sicherAb = SicherDeutschAb(auftrag);
     std::vector<Zeile> zeilen;
     for (const Kandidat& k : gefunden) {
         zeilen.push_back(Beschreiben(k));
     }
     try {
-        json ? AlsJson(zeilen, vollstaendig, aus) : AlsText(zeilen, aus);
+        json ? AlsJson(zeilen, sicherAb, vollstaendig, aus) : AlsText(zeilen, sicherAb, aus);
         aus.Leeren();
     } catch (const Schreibfehler& f) {
         std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
         return Dateiproblem;
     }
-    Urteil(zeilen, vollstaendig);
-    return Deutsch(zeilen) ? Erfolg : NichtsLesbares;
+    UrteilMelden(zeilen, sicherAb, vollstaendig);
+    return UrteilUeber(zeilen, sicherAb) == Urteil::Deutsch ? Erfolg : NichtsLesbares;
 }

@@ -23,9 +23,9 @@
 #include "angaben.h"
 #include "einrichtung.h"
 #include "pruefung.h"
-#include "sprache.h"
 #include "suchlauf.h"
 #include "tem.h"
+#include "urteil.h"
 #include "zeichensatz.h"
 #include "zustand.h"
 
@@ -96,8 +96,16 @@ std::string GetasteteRinge(const std::string& ringe) {
             dizuvo::Buchstabe(dizuvo::GetasteterRing(z.Ring3))};
 }
 
-bool Deutsch(const Kandidat& k) {
-    return k.Bewertung >= dizuvo::analyse::Sprache::DeutschAb;
+QString Urteilstext(dizuvo::analyse::Urteil u) {
+    switch (u) {
+    case dizuvo::analyse::Urteil::Deutsch:
+        return QStringLiteral("ja");
+    case dizuvo::analyse::Urteil::Unsicher:
+        return QStringLiteral("unsicher");
+    case dizuvo::analyse::Urteil::Unlesbar:
+        break;
+    }
+    return QStringLiteral("nein");
 }
 
 QString Fehlertext(Auftragsfehler fehler, const dizuvo::analyse::Auftrag& a) {
@@ -375,6 +383,7 @@ void Suchdialog::SuchenClick() {
         return;
     }
 
+    SicherAb = dizuvo::analyse::SicherDeutschAb(a);
     Gefunden.clear();
     Ergebnisse->setRowCount(0);
     Fortschritt->setValue(0);
@@ -420,7 +429,7 @@ void Suchdialog::SucheBeendet(const std::vector<Kandidat>& kandidaten, bool abge
                                    Text(a.Grund),
                                    Text(a.Stecker),
                                    Text(a.Reflektor),
-                                   Deutsch(k) ? QStringLiteral("ja") : QStringLiteral("nein"),
+                                   Urteilstext(dizuvo::analyse::Beurteilen(k.Bewertung, SicherAb)),
                                    Klartext(k.Klartext)};
         for (int spalte = 0; spalte < 8; ++spalte) {
             Ergebnisse->setItem(zeile, spalte, new QTableWidgetItem(spalten[spalte]));
@@ -431,8 +440,14 @@ void Suchdialog::SucheBeendet(const std::vector<Kandidat>& kandidaten, bool abge
     QString text = abgebrochen ? QStringLiteral("Abgebrochen. ") : QString();
     if (Gefunden.empty()) {
         text += QStringLiteral("Es wurde kein Schlüssel gefunden.");
-    } else if (Deutsch(Gefunden.front())) {
+    } else if (const auto u = dizuvo::analyse::Beurteilen(Gefunden.front().Bewertung, SicherAb);
+               u == dizuvo::analyse::Urteil::Deutsch) {
         text += QStringLiteral("Der beste Klartext liest sich als deutscher Text.");
+        Ergebnisse->selectRow(0);
+    } else if (u == dizuvo::analyse::Urteil::Unsicher) {
+        text += QStringLiteral("Unsicher: Der beste Klartext liest sich wie deutscher Text, doch "
+                               "so gut lesen sich bei diesem Geheimtext auch falsche Schlüssel; "
+                               "die besten Kandidaten stehen in der Liste.");
         Ergebnisse->selectRow(0);
     } else {
         text += QStringLiteral("Kein gefundener Klartext liest sich als deutscher Text; die "

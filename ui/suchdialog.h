@@ -63,4 +63,5 @@ private:
 
     Suchlauf* Lauf;
     std::vector<dizuvo::analyse::Kandidat> Gefunden;
+    double SicherAb = 0; // the score from which the search's best reads as German
 };

@@ -12,6 +12,7 @@
 #include "schnellgang.h"
 #include "sprache.h"
 #include "suche.h"
+#include "urteil.h"
 #include "zustand.h"
 
 namespace dizuvo::analyse {
@@ -337,7 +338,7 @@ TEST(Suche, HoertNachDerWalzenlageAufDieDeutschErgibt) {
         const auto k = Suchen(a, abbruch);
         ASSERT_FALSE(k.empty());
         EXPECT_EQ(k[0].Klartext, Deutsch);
-        EXPECT_GE(k[0].Bewertung, SicherDeutschAb);
+        EXPECT_GE(k[0].Bewertung, SicherDeutschAb(a));
         const bool andere = std::any_of(k.begin(), k.end(), [&](const Kandidat& c) {
             return c.Schluessel.Walzenlage != s.Walzenlage;
         });

@@ -76,11 +76,12 @@ std::vector<std::string> Woerter(const std::string& befehl) {
 }
 
 // Every candidate's command, run as it stands through dizuvo-text, gives exactly the
-// plaintext that the candidate shows.
+// plaintext that the candidate shows; the last field is the score the search asks of German.
 void KandidatenStimmen(const std::string& ausgabe, const std::string& geheim) {
     for (const std::string& zeile : Zeilen(ausgabe)) {
         const auto felder = Felder(zeile);
-        ASSERT_EQ(felder.size(), 3u) << zeile;
+        ASSERT_EQ(felder.size(), 4u) << zeile;
+        EXPECT_LE(std::stod(felder[3]), 0) << zeile;
         auto woerter = Woerter(felder[1]);
         ASSERT_EQ(woerter.front(), "dizuvo-text");
         woerter.erase(woerter.begin());
@@ -240,6 +241,44 @@ TEST(DizuvoSuche, NichtsLesbaresHatEigenenStatus) {
     EXPECT_EQ(lauf.Status, 3) << lauf.Fehler;
     EXPECT_NE(lauf.Fehler.find("Nichts Lesbares gefunden"), std::string::npos) << lauf.Fehler;
     EXPECT_EQ(Zeilen(lauf.Aus).size(), 3u);
+}
+
+// Letters that no key turns into German, as many as a short message has: whatever the search
+// finds there is a wrong key, and it must not be taken for German.
+TEST(DizuvoSuche, ZufallIstNieDeutsch) {
+    const auto zufall = [](std::size_t laenge, unsigned x) {
+        std::string text;
+        for (; text.size() < laenge; x = x * 1103515245u + 12345u) {
+            text += static_cast<char>('A' + (x >> 16) % 26);
+        }
+        return text;
+    };
+    std::string ab;
+    for (int i = 0; i < 30; ++i) {
+        ab += "AB";
+    }
+    struct Fall {
+        std::vector<std::string> Argumente;
+        std::string Eingabe;
+    };
+    const std::vector<Fall> faelle = {
+        {{"--zeit", "8"}, zufall(45, 1)},
+        {{"--walzen", "123", "--zeit", "8"}, zufall(60, 2)},
+        {{"--walzenlage", "514", "--zeit", "8"}, zufall(80, 3)},
+        {{"--walzenlage", "123", "--zeit", "8"}, zufall(120, 4)},
+        {{"--zeit", "8"}, ab},
+        {{"--walzenlage", "245", "--ringe", "BUL", "--stecker", "AV BS CG DL FU HZ IN KM OW RX"},
+         zufall(20, 5)},
+        {{"--krippe", "WETTERBERICHT", "--zeit", "8"}, zufall(40, 6)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Eingabe);
+        const Lauf lauf = Suche(f.Argumente, f.Eingabe);
+        EXPECT_EQ(lauf.Status, 3) << lauf.Fehler;
+        EXPECT_EQ(lauf.Fehler.find("sieht nach deutschem Text aus"), std::string::npos)
+            << lauf.Fehler;
+        EXPECT_FALSE(Zeilen(lauf.Aus).empty());
+    }
 }
 
 TEST(DizuvoSuche, FalscheEingabenMitStatusZwei) {

@@ -1,0 +1,117 @@
+#include "urteil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "sprache.h"
+#include "suche.h"
+
+namespace dizuvo::analyse {
+
+namespace {
+
+// Per length: the score that the best wrong key of one search in a thousand reaches, from the
+// extreme-value fit of the best candidates of every rotor order and reflector of searches on
+// random letters with every order and pass searched; and that fit's scale, by which more
+// trials (a crib at each of several places) raise it.
+struct Messpunkt {
+    std::size_t Laenge;
+    double Schwelle;
+    double Beta;
+};
+
+// Measured by bench/falsche_schluessel, with two standard errors of the fit to spare, and
+// never lower than at a greater length.
+constexpr Messpunkt Geheimtext[] = {
+    {40, -3.399, 0.089}, {60, -4.228, 0.062}, {100, -4.864, 0.058}, {150, -5.444, 0.036}};
+constexpr Messpunkt Krippe[] = {{20, -2.860, 0.149},
+                                {30, -2.860, 0.149},
+                                {40, -3.816, 0.128},
+                                {60, -4.766, 0.075},
+                                {100, -5.529, 0.057}};
+constexpr Messpunkt Stecker[] = {{10, -1.854, 0.2}, {15, -2.682, 0.2}, {20, -3.472, 0.15},
+                                 {30, -4.319, 0.1}, {40, -4.787, 0.1}, {60, -5.344, 0.1},
+                                 {100, -5.948, 0.1}};
+constexpr Messpunkt Tagesschluessel[] = {
+    {40, -3.712, 0.097}, {60, -4.471, 0.076}, {100, -5.348, 0.042}, {150, -5.629, 0.040}};
+
+// The cribs measured were twelve letters long.
+constexpr std::size_t GemesseneKrippe = 12;
+
+std::span<const Messpunkt> Tafel(Kenntnis k) {
+    switch (k) {
+    case Kenntnis::Geheimtext:
+        return Geheimtext;
+    case Kenntnis::Krippe:
+        return Krippe;
+    case Kenntnis::Stecker:
+        return Stecker;
+    case Kenntnis::Tagesschluessel:
+        return Tagesschluessel;
+    }
+    return {};
+}
+
+} // namespace
+
+Kenntnis KenntnisVon(const Auftrag& a) {
+    if (a.Stecker) {
+        return Kenntnis::Stecker;
+    }
+    if (!a.Krippe.empty()) {
+        return Kenntnis::Krippe;
+    }
+    if (a.Ringe && a.Grund) {
+        return Kenntnis::Tagesschluessel;
+    }
+    return Kenntnis::Geheimtext;
+}
+
+double SicherDeutschAb(const Auftrag& a) {
+    const Kenntnis k = KenntnisVon(a);
+    const auto tafel = Tafel(k);
+    // A longer crib makes more of a wrong plaintext German: it counts as the length that
+    // holds a twelve-letter crib in the same share, which is shorter and so reads wrong keys
+    // no worse.
+    double laenge = double(a.Geheimtext.size());
+    double stellen = 1;
+    if (k == Kenntnis::Krippe) {
+        laenge =
+            laenge * double(GemesseneKrippe) / double(std::max(a.Krippe.size(), GemesseneKrippe));
+        if (!a.Stelle) {
+            stellen = double(a.Geheimtext.size() - a.Krippe.size() + 1);
+        }
+    }
+    if (tafel.empty() || laenge < double(tafel.front().Laenge)) {
+        return 0;
+    }
+    // Between two lengths measured, the line between them, which lies above the scores of
+    // wrong keys as these fall ever more slowly with the length; beyond the longest, its own.
+    const auto danach = std::find_if(tafel.begin(), tafel.end(),
+                                     [&](const Messpunkt& m) { return double(m.Laenge) > laenge; });
+    double schwelle, beta;
+    if (danach == tafel.end()) {
+        schwelle = tafel.back().Schwelle;
+        beta = tafel.back().Beta;
+    } else {
+        const Messpunkt& v = *(danach - 1);
+        const double t = (laenge - double(v.Laenge)) / double(danach->Laenge - v.Laenge);
+        schwelle = v.Schwelle + t * (danach->Schwelle - v.Schwelle);
+        beta = v.Beta + t * (danach->Beta - v.Beta);
+    }
+    return std::min(0.0, std::max(Sprache::DeutschAb, schwelle + beta * std::log(stellen)));
+}
+
+Urteil Beurteilen(double bewertung, double sicherAb) {
+    if (bewertung >= sicherAb && sicherAb < 0) {
+        return Urteil::Deutsch;
+    }
+    return bewertung >= Sprache::DeutschAb ? Urteil::Unsicher : Urteil::Unlesbar;
+}
+
+Urteil Beurteilen(const Auftrag& a, double bewertung) {
+    return Beurteilen(bewertung, SicherDeutschAb(a));
+}
+
+} // namespace dizuvo::analyse
