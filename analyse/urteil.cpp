@@ -23,16 +23,19 @@ struct Messpunkt {
 
 // Measured by bench/falsche_schluessel, with two standard errors of the fit to spare, and
 // never lower than at a greater length.
-constexpr Messpunkt Geheimtext[] = {
-    {40, -3.399, 0.089}, {60, -4.228, 0.062}, {100, -4.864, 0.058}, {150, -5.444, 0.036}};
+constexpr Messpunkt Geheimtext[] = {{40, -3.399, 0.089},
+                                    {60, -4.228, 0.062},
+                                    {100, -4.864, 0.058},
+                                    {150, -5.442, 0.039},
+                                    {250, -5.906, 0.026}};
 constexpr Messpunkt Krippe[] = {{20, -2.860, 0.149},
                                 {30, -2.860, 0.149},
                                 {40, -3.816, 0.128},
                                 {60, -4.766, 0.075},
                                 {100, -5.529, 0.057}};
-constexpr Messpunkt Stecker[] = {{10, -1.854, 0.2}, {15, -2.682, 0.2}, {20, -3.472, 0.15},
-                                 {30, -4.319, 0.1}, {40, -4.787, 0.1}, {60, -5.344, 0.1},
-                                 {100, -5.948, 0.1}};
+constexpr Messpunkt Stecker[] = {{10, -1.971, 0.178}, {15, -2.739, 0.170}, {20, -3.484, 0.143},
+                                 {30, -4.255, 0.117}, {40, -4.705, 0.101}, {60, -5.304, 0.075},
+                                 {100, -5.883, 0.047}};
 constexpr Messpunkt Tagesschluessel[] = {
     {40, -3.712, 0.097}, {60, -4.471, 0.076}, {100, -5.348, 0.042}, {150, -5.629, 0.040}};
 
