@@ -190,6 +190,30 @@ TEST_F(Schluesselsuche, TheDaysKeyFindsTheStartPositionAndDeciphersInTheWindow) 
     EXPECT_EQ(UebernehmenUndEntschluesseln(geheim), NurBuchstaben(Nachricht));
 }
 
+// Letters that no key turns into German, searched with the day's key: whatever comes out is a
+// wrong key, which the dialog must not call German, short as the message is.
+TEST_F(Schluesselsuche, RandomLettersAreNeverCalledGerman) {
+    Einstellen({"245", "BUL", "AVBSCGDLFUHZINKMOWRX", "AAA", "B"});
+    std::mt19937 zufall(3);
+    QString geheim;
+    for (int i = 0; i < 20; ++i) {
+        geheim += QLatin1Char(char('A' + zufall() % 26));
+    }
+    QApplication::clipboard()->setText(geheim);
+    Oeffnen();
+    Ankreuzen({"WalzenlageBekannt", "RingeBekannt", "SteckerBekannt", "ReflektorBekannt"});
+    Suchen();
+    AufsEndeWarten();
+    const auto* tabelle = Im<QTableWidget>("Ergebnisse");
+    ASSERT_GE(tabelle->rowCount(), 1);
+    for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile) {
+        EXPECT_NE(tabelle->item(zeile, 6)->text(), "ja") << zeile;
+    }
+    EXPECT_TRUE(Stand().startsWith(QStringLiteral("Unsicher:")) ||
+                Stand().startsWith(QStringLiteral("Kein gefundener Klartext")))
+        << Stand().toStdString();
+}
+
 // A ring that is no letter, which Start takes and keys as Z, is searched as the machine keys
 // it, and its box says so; a ring in lower case that is no capital ('ä') too.
 TEST_F(Schluesselsuche, ARingThatIsNoLetterIsSearchedAsTheMachineKeysIt) {
