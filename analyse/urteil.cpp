@@ -21,23 +21,25 @@ struct Messpunkt {
     double Beta;
 };
 
-// Measured by bench/falsche_schluessel, with two standard errors of the fit to spare, and
-// never lower than at a greater length.
-constexpr Messpunkt Geheimtext[] = {{40, -3.399, 0.089},
-                                    {60, -4.228, 0.062},
+// Measured by bench/falsche_schluessel in two runs of other random letters: the higher of
+// their fits and of the fit of both together, each with two standard errors to spare, and
+// never lower than at a greater length. Below 40 letters a twelve-letter crib is most of the
+// message, and so is no proof.
+constexpr Messpunkt Geheimtext[] = {{40, -3.391, 0.089},
+                                    {60, -4.141, 0.073},
                                     {100, -4.864, 0.058},
-                                    {150, -5.442, 0.039},
-                                    {250, -5.906, 0.026}};
-constexpr Messpunkt Krippe[] = {{20, -2.860, 0.149},
-                                {30, -2.860, 0.149},
-                                {40, -3.816, 0.128},
-                                {60, -4.766, 0.075},
-                                {100, -5.529, 0.057}};
-constexpr Messpunkt Stecker[] = {{10, -1.971, 0.178}, {15, -2.739, 0.170}, {20, -3.484, 0.143},
+                                    {150, -5.418, 0.040},
+                                    {250, -5.885, 0.029}};
+constexpr Messpunkt Krippe[] = {{20, -0.803, 0.294},
+                                {30, -2.800, 0.161},
+                                {40, -3.713, 0.128},
+                                {60, -4.749, 0.084},
+                                {100, -5.187, 0.079}};
+constexpr Messpunkt Stecker[] = {{10, -1.937, 0.181}, {15, -2.739, 0.170}, {20, -3.289, 0.161},
                                  {30, -4.255, 0.117}, {40, -4.705, 0.101}, {60, -5.304, 0.075},
                                  {100, -5.883, 0.047}};
 constexpr Messpunkt Tagesschluessel[] = {
-    {40, -3.712, 0.097}, {60, -4.471, 0.076}, {100, -5.348, 0.042}, {150, -5.629, 0.040}};
+    {40, -3.599, 0.106}, {60, -4.471, 0.076}, {100, -5.181, 0.056}, {150, -5.629, 0.040}};
 
 // The cribs measured were twelve letters long.
 constexpr std::size_t GemesseneKrippe = 12;

@@ -369,6 +369,21 @@ def wesentlich(paket):
     return abfrage.stdout.strip() == "yes"
 
 
+@functools.cache
+def abhaengig(paket):
+    """The installed packages that an installed package pulls in, directly or not."""
+    gesehen, offen = set(), [paket]
+    while offen:
+        abfrage = subprocess.run(["dpkg-query", "-W", "-f=${Depends}, ${Pre-Depends}",
+                                  offen.pop()], capture_output=True, text=True)
+        for d in re.split(r"[,|]", abfrage.stdout):
+            name = re.split(r"[ :(]", d.strip())[0]
+            if name and name not in gesehen:
+                gesehen.add(name)
+                offen.append(name)
+    return gesehen
+
+
 def besitzer(befehl):
     """The packages owning the command where it is installed here, or None when it is not."""
     pakete, pfade = set(), []
@@ -456,7 +471,8 @@ def main():
         pakete = besitzer(befehl)
         if pakete is None:
             nicht_hier.append(befehl)
-        elif PAKET[befehl] not in pakete:
+        # wine's wineserver, say, is libwine's, which wine pulls in through wine64.
+        elif PAKET[befehl] not in pakete and not pakete & abhaengig(PAKET[befehl]):
             fehler.append(f"'{befehl}' comes from {', '.join(sorted(pakete))} here, "
                           f"not {PAKET[befehl]}")
     if nicht_hier:
