@@ -7,6 +7,8 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPaintEngine>
@@ -256,6 +258,37 @@ void Spalten(QImage& bild, QPoint versatz, const std::vector<Spaltstreifen>& spa
     }
 }
 
+// Which rotors the next key moves on, in words, the fast rotor first.
+QString Schritte(const std::array<bool, 3>& dreht) {
+    QStringList walzen;
+    for (int slot = 2; slot >= 0; --slot) {
+        if (dreht[std::size_t(slot)]) {
+            walzen << QStringLiteral("Walze %1").arg(slot + 1);
+        }
+    }
+    if (walzen.isEmpty()) {
+        return QStringLiteral("Mit der nächsten Taste dreht keine Walze weiter.");
+    }
+    const QString letzte = walzen.takeLast();
+    return walzen.isEmpty() ? QStringLiteral("Mit der nächsten Taste dreht %1 weiter.").arg(letzte)
+                            : QStringLiteral("Mit der nächsten Taste drehen %1 und %2 weiter.")
+                                  .arg(walzen.join(QStringLiteral(", ")), letzte);
+}
+
+// The file name endings a picture can be saved under.
+QStringList Endungen() {
+    QStringList endungen;
+    for (const QByteArray& art : QImageWriter::supportedImageFormats()) {
+        endungen << QString::fromLatin1(art).toLower();
+    }
+#ifdef DIZUVO_SVG
+    endungen << QStringLiteral("svg");
+#endif
+    endungen.sort();
+    endungen.removeDuplicates();
+    return endungen;
+}
+
 // File types named by their suffix alone: the toolkit would read into every file of the
 // folder to name its type, and a named pipe there would keep the dialog waiting for ever.
 class Dateiarten : public QFileIconProvider {
@@ -281,6 +314,15 @@ Signalweg::Signalweg(QWidget* parent) : QWidget(parent, Qt::Window) {
     addAction(speichern);
     connect(speichern, &QAction::triggered, this, &Signalweg::BildSpeichern);
     Beschreiben();
+}
+
+// Escape closes the picture, as it closes the key search.
+void Signalweg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QSize Signalweg::sizeHint() const {
@@ -322,6 +364,11 @@ qreal Signalweg::Kopf() const {
     return qBound(48.0, height() * 0.13, 96.0);
 }
 
+// The legend's line under the contacts.
+qreal Signalweg::Fuss() const {
+    return qBound(14.0, height() * 0.035, 22.0);
+}
+
 // Contacts and wires sit on whole screen pixels: the wires are then drawn sharp without
 // smoothing, and a lit contact copied over its place matches the one drawn there.
 qreal Signalweg::Raster(qreal wert) const {
@@ -339,7 +386,7 @@ const Signalweg::Masse& Signalweg::Mass() const {
             m_masse.Spalten[std::size_t(stufe)] =
                 Raster(rand + stufe * (width() - 2 * rand) / (Stufen - 1));
         }
-        const qreal unten = 8;
+        const qreal unten = Fuss() + 6;
         for (int index = 0; index < 26; ++index) {
             m_masse.Reihen[std::size_t(index)] =
                 Raster(Kopf() + (index + 0.5) * (height() - Kopf() - unten) / 26.0);
@@ -525,6 +572,7 @@ void Signalweg::Hintergrund(QPainter& maler) const {
     maler.setRenderHint(QPainter::Antialiasing);
     maler.fillRect(rect(), Qt::white);
     Koepfe(maler);
+    Legende(maler);
     maler.setFont(m_schrift);
     const qreal r = Radius();
     const qreal breite = Spalte(1) - Spalte(0);
@@ -566,7 +614,13 @@ void Signalweg::Koepfe(QPainter& maler) const {
     for (int slot = 0; slot < 3; ++slot) {
         QStringList zeilen = {QStringLiteral("Walze %1").arg(slot + 1)};
         if (eingerichtet) {
-            zeilen << QString::fromLatin1(Roemisch[qBound(0, m_stand.Walzen[slot], 5)])
+            // The notch: at this window letter the next key moves the rotor to the left on.
+            const int nummer = qBound(0, m_stand.Walzen[slot], 5);
+            zeilen << (nummer == 0 ? QString()
+                                   : QStringLiteral("%1, Kerbe %2")
+                                         .arg(QLatin1String(Roemisch[nummer]),
+                                              QString(QLatin1Char(
+                                                  dizuvo::Kerben[std::size_t(nummer - 1)]))))
                    << QStringLiteral("Ring %1").arg(m_stand.Ringe[slot]);
         }
         kopf(Walze1 + slot, zeilen);
@@ -659,8 +713,8 @@ QList<QRect> Signalweg::Teile() const {
                                     : QRect(abbild.Ort + versatz, abbild.Bild.size());
     };
     for (int slot = 0; slot < 3; ++slot) {
-        teile << stelle(m_fensterBild[std::size_t(qBound(0, m_stand.Fenster[slot] - 'A', 25))],
-                        Fensterversatz(slot), FensterFeld(slot));
+        teile << stelle(m_fensterBild[std::size_t(Fensterbild(slot))], Fensterversatz(slot),
+                        FensterFeld(slot));
     }
     if (!m_stand.Weg) {
         return teile;
@@ -677,6 +731,12 @@ QList<QRect> Signalweg::Teile() const {
              {weg[std::size_t(WegHin[stufe])], weg[std::size_t(WegRueck[stufe])]}) {
             const QRectF feld = Kontaktfeld(int(stufe), index);
             teile << stelle(m_kontaktBild[2], Geraet(feld).topLeft() - ursprung, feld);
+            if (stufe < Tastatur) {
+                const QRectF schild = Schild(Stufe(stufe), index);
+                teile << stelle(m_schildBild[std::size_t(index)],
+                                Geraet(schild).topLeft() - Geraet(Schild(Walze1, index)).topLeft(),
+                                schild);
+            }
         }
     }
     // Both wires of a gap in one strip.
@@ -688,14 +748,25 @@ QList<QRect> Signalweg::Teile() const {
 
 void Signalweg::Vorbereiten() {
     m_schrift = font();
-    const qreal reihe = (height() - Kopf()) / 26.0;
+    const qreal reihe = (height() - Kopf() - Fuss()) / 26.0;
     m_schrift.setPixelSize(qBound(7, int(reihe * 0.62), 16));
     m_fett = m_schrift;
     m_fett.setBold(true);
     m_zeile = QFontMetricsF(m_schrift).height();
+    // Where "Fenster A → B" does not fit a column, the step is shown without the word.
+    const QFontMetricsF mass(m_schrift);
+    const bool lang =
+        mass.horizontalAdvance(QStringLiteral("Fenster W → W")) < (Spalte(1) - Spalte(0)) * 0.95;
     for (int i = 0; i < 26; ++i) {
+        const QChar naechster = Buchstabe((i + 1) % 26);
         m_fenster[std::size_t(i)] = QStaticText(QStringLiteral("Fenster %1").arg(Buchstabe(i)));
+        m_fenster[std::size_t(26 + i)] =
+            QStaticText(lang ? QStringLiteral("Fenster %1 → %2").arg(Buchstabe(i), naechster)
+                             : QStringLiteral("%1 → %2").arg(Buchstabe(i), naechster));
         m_fenster[std::size_t(i)].prepare(QTransform(), m_schrift);
+        m_fenster[std::size_t(26 + i)].prepare(QTransform(), m_schrift);
+        m_schild[std::size_t(i)] = QStaticText(QString(Buchstabe(i)));
+        m_schild[std::size_t(i)].prepare(QTransform(), m_fett);
         m_lampe[std::size_t(i)] = QStaticText(QString(Buchstabe(i)));
         m_lampe[std::size_t(i)].prepare(QTransform(), m_fett);
         m_taste[std::size_t(i)] = QStaticText(QString(Buchstabe(i)));
@@ -716,8 +787,15 @@ void Signalweg::Bilder() {
             Abbilden(Lampenfeld(i), [&](QPainter& maler) { LampeMalen(maler, i); });
         m_tastenBild[std::size_t(i)] =
             Abbilden(Tastenfeld(i), [&](QPainter& maler) { TasteMalen(maler, i); });
-        m_fensterBild[std::size_t(i)] =
-            Abbilden(FensterFeld(0), [&](QPainter& maler) { FensterMalen(maler, 0, i); });
+    }
+    for (int i = 0; i < 52; ++i) {
+        m_fensterBild[std::size_t(i)] = Abbilden(
+            FensterFeld(0), [&](QPainter& maler) { FensterMalen(maler, 0, i % 26, i >= 26); });
+    }
+    for (int i = 0; i < 78; ++i) {
+        m_schildBild[std::size_t(i)] = Abbilden(Schild(Walze1, i % 26), [&](QPainter& maler) {
+            SchildMalen(maler, Walze1, i % 26, i / 26);
+        });
     }
 }
 
@@ -782,8 +860,7 @@ void Signalweg::Zeichnen(QImage& bild, QPoint versatz, const QList<QRect>& grenz
     };
     if (m_stand.Walzen[0] != 0) {
         for (int slot = 0; slot < 3; ++slot) {
-            auftragen(m_fensterBild[std::size_t(qBound(0, m_stand.Fenster[slot] - 'A', 25))],
-                      Fensterversatz(slot));
+            auftragen(m_fensterBild[std::size_t(Fensterbild(slot))], Fensterversatz(slot));
         }
     }
     if (m_stand.Weg) {
@@ -829,6 +906,20 @@ void Signalweg::Zeichnen(QImage& bild, QPoint versatz, const QList<QRect>& grenz
                 setzen(m_kontaktBild[Hin], a);
                 setzen(m_kontaktBild[Rueck], b);
             }
+            // The letters of the path over its wires, each in a box of its own.
+            if (stufe < Tastatur) {
+                const auto schild = [&](int art, int index) {
+                    auftragen(m_schildBild[std::size_t(art * 26 + index)],
+                              Geraet(Schild(Stufe(stufe), index)).topLeft() -
+                                  Geraet(Schild(Walze1, index)).topLeft());
+                };
+                if (a == b) {
+                    schild(2, a);
+                } else {
+                    schild(Hin, a);
+                    schild(Rueck, b);
+                }
+            }
         }
     }
     if (!m_stand.Laeuft) {
@@ -850,7 +941,8 @@ void Signalweg::Vordergrund(QPainter& maler) const {
     maler.setRenderHint(QPainter::Antialiasing);
     if (m_stand.Walzen[0] != 0) {
         for (int slot = 0; slot < 3; ++slot) {
-            FensterMalen(maler, slot, qBound(0, m_stand.Fenster[slot] - 'A', 25));
+            const int bild = Fensterbild(slot);
+            FensterMalen(maler, slot, bild % 26, bild >= 26);
         }
     }
     if (m_stand.Weg) {
@@ -886,6 +978,12 @@ void Signalweg::Vordergrund(QPainter& maler) const {
             KontaktMalen(maler, QPointF(Spalte(stufe), Reihe(a)), true, a == b);
             if (a != b) {
                 KontaktMalen(maler, QPointF(Spalte(stufe), Reihe(b)), false, true);
+            }
+            if (stufe < Tastatur) {
+                SchildMalen(maler, stufe, a, a == b ? 2 : Hin);
+                if (a != b) {
+                    SchildMalen(maler, stufe, b, Rueck);
+                }
             }
         }
     }
@@ -923,14 +1021,76 @@ void Signalweg::TasteMalen(QPainter& maler, int index) const {
                          buchstabe);
 }
 
-void Signalweg::FensterMalen(QPainter& maler, int slot, int index) const {
+int Signalweg::Fensterbild(int slot) const {
+    return qBound(0, m_stand.Fenster[std::size_t(slot)] - 'A', 25) +
+           (m_stand.Dreht[std::size_t(slot)] ? 26 : 0);
+}
+
+// The window letter, and where the next key moves the rotor on, the letter it moves to.
+void Signalweg::FensterMalen(QPainter& maler, int slot, int index, bool dreht) const {
     maler.setFont(m_schrift);
-    maler.setPen(Qt::black);
-    const QStaticText& text = m_fenster[std::size_t(index)];
+    maler.setPen(dreht ? QColor(0, 90, 140) : QColor(Qt::black));
+    const QStaticText& text = m_fenster[std::size_t(index + (dreht ? 26 : 0))];
     const QRectF feld = FensterFeld(slot);
     maler.drawStaticText(QPointF(feld.center().x() - text.size().width() / 2,
                                  feld.center().y() - text.size().height() / 2),
                          text);
+}
+
+QRectF Signalweg::Schild(Stufe stufe, int index) const {
+    const qreal reihe = (Reihe(25) - Reihe(0)) / 25;
+    const qreal breite = Raster(QFontMetricsF(m_fett).horizontalAdvance(QLatin1Char('W')) + 5);
+    const qreal hoehe = Raster(qMax(reihe * 0.92, 4.0));
+    const qreal rechts = Spalte(stufe) + Raster(2 - Radius() * 1.6);
+    return {rechts - breite, Raster(Reihe(index) - hoehe / 2), breite, hoehe};
+}
+
+// A letter the path passes: bold on the pale colour of its way, in a box that the wire
+// does not cross.
+void Signalweg::SchildMalen(QPainter& maler, int stufe, int index, int art) const {
+    const QRectF feld = Schild(Stufe(stufe), index);
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing, false);
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(art == Rueck ? QColor(253, 238, 208) : QColor(220, 236, 248));
+    maler.drawRect(feld);
+    maler.setRenderHint(QPainter::Antialiasing, true);
+    maler.setPen(Qt::black);
+    maler.setFont(m_fett);
+    const QStaticText& buchstabe = m_schild[std::size_t(index)];
+    maler.drawStaticText(QPointF(feld.right() - 2 - buchstabe.size().width(),
+                                 feld.center().y() - buchstabe.size().height() / 2),
+                         buchstabe);
+    maler.restore();
+}
+
+// What the colours and the contacts' halves mean, in a line under the contacts.
+void Signalweg::Legende(QPainter& maler) const {
+    const qreal mitte = height() - Fuss() / 2 - 2;
+    const qreal strich = Strich();
+    const qreal probe = 5 * 5 * strich;
+    const QFontMetricsF mass(m_schrift);
+    qreal x = Spalte(0) - (Spalte(1) - Spalte(0)) * 0.28;
+    maler.setFont(m_schrift);
+    const auto text = [&](const QString& t) {
+        maler.setPen(Qt::black);
+        const qreal breite = mass.horizontalAdvance(t);
+        maler.drawText(QRectF(x, mitte - mass.height() / 2, breite + 2, mass.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, t);
+        x += breite + 3 * mass.averageCharWidth();
+    };
+    maler.fillRect(QRectF(x, mitte - strich / 2, probe, strich), Farbe(Hin));
+    x += probe + mass.averageCharWidth();
+    text(QStringLiteral("Hinweg: Taste bis Reflektor"));
+    for (qreal a = 0; a < probe; a += 5 * strich) {
+        maler.fillRect(QRectF(x + a, mitte - strich / 2, 3 * strich, strich), Farbe(Rueck));
+    }
+    x += probe + mass.averageCharWidth();
+    text(QStringLiteral("Rückweg: Reflektor bis Lampe"));
+    const qreal r = Radius();
+    KontaktMalen(maler, QPointF(x + r, mitte), true, true);
+    x += 2 * r + mass.averageCharWidth();
+    text(QStringLiteral("Kontakt auf dem Weg: linke Hälfte hin, rechte zurück"));
 }
 
 void Signalweg::KontaktMalen(QPainter& maler, QPointF mitte, bool hin, bool rueck) const {
@@ -958,7 +1118,7 @@ QString Signalweg::Beschreibung() const {
         text = QStringLiteral("Maschine gestoppt. ");
     }
     if (!m_stand.Weg) {
-        return text + QStringLiteral("Noch kein Buchstabe getastet.");
+        return text + QStringLiteral("Noch kein Buchstabe getastet. ") + Schritte(m_stand.Dreht);
     }
     // Put together piece by piece: it is said anew for every letter.
     const dizuvo::Spur& w = *m_stand.Weg;
@@ -991,7 +1151,8 @@ QString Signalweg::Beschreibung() const {
     text += Buchstabe(w[9]);
     text += u", Lampe ";
     text += Buchstabe(w[9]);
-    text += u'.';
+    text += u". ";
+    text += Schritte(m_stand.Dreht);
     return text;
 }
 
@@ -1001,25 +1162,36 @@ void Signalweg::Beschreiben() {
 
 void Signalweg::BildSpeichern() {
     const QString png = QStringLiteral("PNG-Bild (*.png)");
+    const QString jpeg = QStringLiteral("JPEG-Bild (*.jpg *.jpeg)");
+    QStringList filter = {png};
+    if (QImageWriter::supportedImageFormats().contains("jpeg")) {
+        filter << jpeg;
+    }
 #ifdef DIZUVO_SVG
     const QString svg = QStringLiteral("SVG-Grafik (*.svg)");
-    const QString filter = png + QStringLiteral(";;") + svg;
+    filter << svg;
 #else
     const QString svg;
-    const QString filter = png;
 #endif
-    QString ordner = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // The folder of the last picture saved, else the pictures folder.
+    QString ordner = m_ordner;
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir()) {
+        ordner = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    }
     if (!QFileInfo(ordner).isDir()) {
         ordner = QDir::homePath();
     }
     Dateiarten arten;
-    QFileDialog dialog(this, QStringLiteral("Bild speichern"), ordner, filter);
+    QFileDialog dialog(this, QStringLiteral("Bild speichern"), ordner,
+                       filter.join(QStringLiteral(";;")));
     dialog.setIconProvider(&arten);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(QStringLiteral("png"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& gewaehlt) {
-        dialog.setDefaultSuffix(gewaehlt == svg ? QStringLiteral("svg") : QStringLiteral("png"));
+        dialog.setDefaultSuffix(gewaehlt == svg    ? QStringLiteral("svg")
+                                : gewaehlt == jpeg ? QStringLiteral("jpg")
+                                                   : QStringLiteral("png"));
     });
     dialog.selectFile(QStringLiteral("Signalweg.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -1027,7 +1199,9 @@ void Signalweg::BildSpeichern() {
     }
     const QString datei = dialog.selectedFiles().constFirst();
     QString fehler;
-    if (!Schreiben(datei, &fehler)) {
+    if (Schreiben(datei, &fehler)) {
+        m_ordner = QFileInfo(datei).absolutePath();
+    } else {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Bild speichern"),
                         QStringLiteral("Das Bild konnte nicht unter „%1“ gespeichert werden: %2")
                             .arg(QDir::toNativeSeparators(datei), fehler),
@@ -1038,6 +1212,15 @@ void Signalweg::BildSpeichern() {
 }
 
 bool Signalweg::Schreiben(const QString& datei, QString* fehler) const {
+    // The format the name's ending asks for; without one, PNG.
+    const QString endung = QFileInfo(datei).suffix().toLower();
+    const QStringList endungen = Endungen();
+    if (!endung.isEmpty() && !endungen.contains(endung)) {
+        *fehler = QStringLiteral("Bilder der Endung „.%1“ kann das Programm nicht schreiben; "
+                                 "möglich sind .%2.")
+                      .arg(endung, endungen.join(QStringLiteral(", .")));
+        return false;
+    }
     // Written beside the chosen name and renamed when complete, so that a failure leaves
     // nothing half-written there.
     QSaveFile ziel(datei);
@@ -1047,7 +1230,7 @@ bool Signalweg::Schreiben(const QString& datei, QString* fehler) const {
     }
     bool gemalt = true;
 #ifdef DIZUVO_SVG
-    if (QFileInfo(datei).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+    if (endung == QLatin1String("svg")) {
         QSvgGenerator svg;
         svg.setOutputDevice(&ziel);
         // At the resolution browsers take for CSS pixels, the picture opens at the window's size.
@@ -1078,7 +1261,9 @@ bool Signalweg::Schreiben(const QString& datei, QString* fehler) const {
             bild = m_vorrat.copy();
             Zeichnen(bild, QPoint(), QList<QRect>(), {});
         }
-        gemalt = bild.save(&ziel, "PNG");
+        const QByteArray art = endung.isEmpty() ? QByteArray("png") : endung.toLatin1();
+        const bool jpeg = art == "jpg" || art == "jpeg";
+        gemalt = bild.save(&ziel, art.constData(), jpeg ? 95 : -1);
     }
     if (!gemalt) {
         ziel.cancelWriting();

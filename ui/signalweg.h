@@ -22,6 +22,7 @@ struct Wegstand {
     char Reflektor = 0;              // 'B' or 'C'
     std::optional<dizuvo::Spur> Weg; // none until the first letter after a Start
     bool Laeuft = false;             // greyed while the window is in setting mode
+    std::array<bool, 3> Dreht{};     // the rotors that the next key moves on, slot 1 first
 };
 
 // The window "Dizuvo – Signalweg": the machine drawn as six columns of 26 contacts, reflector
@@ -43,6 +44,9 @@ public:
     // in `richtung`: in the left half of the contact for the way in, the right for the way back.
     QPointF Kontakt(Stufe stufe, int index, Richtung richtung) const;
     static QColor Farbe(Richtung richtung);
+    // The box of the letter beside contact `index` of `stufe` (the reflector to the
+    // plugboard); where the path passes the contact, no wire runs inside it.
+    QRectF Schild(Stufe stufe, int index) const;
 
     // The path in words, as the picture's accessible description says it.
     QString Beschreibung() const;
@@ -51,6 +55,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -72,7 +77,10 @@ private:
     void KontaktMalen(QPainter& maler, QPointF mitte, bool hin, bool rueck) const;
     void LampeMalen(QPainter& maler, int index) const;
     void TasteMalen(QPainter& maler, int index) const;
-    void FensterMalen(QPainter& maler, int slot, int index) const;
+    void FensterMalen(QPainter& maler, int slot, int index, bool dreht) const;
+    void SchildMalen(QPainter& maler, int stufe, int index, int art) const;
+    void Legende(QPainter& maler) const;
+    int Fensterbild(int slot) const;
     void Vorbereiten();
     void Bilder();
     void Weisse();
@@ -93,6 +101,7 @@ private:
     qreal Reihe(int index) const;
     qreal Radius() const;
     qreal Kopf() const;
+    qreal Fuss() const;
     qreal Strich() const;
     qreal Raster(qreal wert) const;
     void Beschreiben();
@@ -112,7 +121,8 @@ private:
     QFont m_fett;
     qreal m_zeile = 0;
     mutable Masse m_masse;
-    std::array<QStaticText, 26> m_fenster;
+    std::array<QStaticText, 52> m_fenster; // each window letter, without and with its step
+    std::array<QStaticText, 26> m_schild;
     std::array<QStaticText, 26> m_lampe;
     std::array<QStaticText, 26> m_taste;
     qreal m_dpr = 1;
@@ -130,5 +140,9 @@ private:
     std::array<Abbild, 3> m_kontaktBild;
     std::array<Abbild, 26> m_lampenBild;
     std::array<Abbild, 26> m_tastenBild;
-    std::array<Abbild, 26> m_fensterBild;
+    std::array<Abbild, 52> m_fensterBild;
+    // Each letter's box, for the way in, back and both, at the first rotor's column.
+    std::array<Abbild, 78> m_schildBild;
+    // Where the last picture was saved, for the next.
+    QString m_ordner;
 };

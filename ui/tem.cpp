@@ -27,10 +27,12 @@
 #include "einstellfeld.h"
 #include "konstanten.h"
 #include "notizfeld.h"
+#include "platz.h"
 #include "suchdialog.h"
 #include "taste.h"
 #include "tastung.h"
 #include "textzeile.h"
+#include "walzen.h"
 #include "zeichensatz.h"
 
 TEM* EM = nullptr;
@@ -54,6 +56,13 @@ constexpr Buchstabentaste Tasten[] = {
     {21, 386, 240, 21}, {22, 315, 291, 20}, {26, 352, 240, 21}, {23, 224, 240, 19},
     {24, 251, 291, 21}, {25, 220, 291, 19},
 };
+
+// Which rotors the next key moves on, by the core's stepping rule.
+std::array<bool, 3> Dreht(const dizuvo::Zustand& z) {
+    const auto [s1, s2, s3] =
+        dizuvo::walzen::Geschaltet(z.Stellung1, z.Stellung2, z.Stellung3, z.Kerbe2, z.Kerbe3);
+    return {s1 != z.Stellung1, s2 != z.Stellung2, s3 != z.Stellung3};
+}
 
 QFont Schrift(const QString& familie, int pixel, bool fett) {
     // Where the named faces are missing, keep the proportional one proportional and the
@@ -366,7 +375,8 @@ void TEM::StartClick(QObject*) {
                  dizuvo::Buchstabe(Maschine.Stellung3)},
                 ReflektorWahl->ItemIndex() == 0 ? 'B' : 'C',
                 std::nullopt,
-                true};
+                true,
+                Dreht(Maschine)};
     if (Weg) {
         Weg->Setzen(WegStand);
     }
@@ -455,6 +465,7 @@ void TEM::Zeigen(const dizuvo::Tastung& t) {
     RotorAnzeige->setPlainText(Verdrahtung + QLatin1Char('\n') + Zeile(dizuvo::Spurzeile(t.Weg)));
     WegStand.Fenster = t.Fenster;
     WegStand.Weg = t.Weg;
+    WegStand.Dreht = Dreht(Maschine);
     if (Weg) {
         Weg->Setzen(WegStand);
     }
@@ -464,6 +475,7 @@ void TEM::SignalwegZeigen() {
     if (!Weg) {
         Weg = new Signalweg(this);
         Weg->resize(Weg->sizeHint());
+        Daneben(Weg, this);
         Weg->Setzen(WegStand);
     }
     Weg->show();
@@ -623,6 +635,7 @@ void TEM::dropEvent(QDropEvent* event) {
 void TEM::SchluesselSuchen() {
     if (!Suche) {
         Suche = new Suchdialog(this);
+        Daneben(Suche, this);
     }
     Suche->show();
     Suche->raise();

@@ -92,6 +92,26 @@ QList<QList<int>> Erwartet(const QList<int>& spur) {
     return erwartet;
 }
 
+// What the picture says the next key moves on, from the core's own stepping: a copy of the
+// machine keys one letter and the window letters that changed are those that moved.
+QString Schrittsatz(const dizuvo::Zustand& kern) {
+    dizuvo::Zustand probe = kern;
+    dizuvo::Codieren(probe, 'A');
+    QStringList walzen;
+    const std::pair<std::int32_t, std::int32_t> stellungen[] = {{kern.Stellung3, probe.Stellung3},
+                                                                {kern.Stellung2, probe.Stellung2},
+                                                                {kern.Stellung1, probe.Stellung1}};
+    for (int i = 0; i < 3; ++i) {
+        if (stellungen[i].first != stellungen[i].second) {
+            walzen << QStringLiteral("Walze %1").arg(3 - i);
+        }
+    }
+    const QString letzte = walzen.takeLast();
+    return walzen.isEmpty() ? QStringLiteral("Mit der nächsten Taste dreht %1 weiter.").arg(letzte)
+                            : QStringLiteral("Mit der nächsten Taste drehen %1 und %2 weiter.")
+                                  .arg(walzen.join(QStringLiteral(", ")), letzte);
+}
+
 class SignalwegTest : public ::testing::Test {
 protected:
     void SetUp() override { fenster = OffenesFenster(); }
@@ -262,7 +282,8 @@ TEST_F(SignalwegTest, BeschreibungSagtDenWeg) {
               QStringLiteral("Noch keine Maschine eingerichtet."));
     ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
     EXPECT_EQ(zugang->text(QAccessible::Description),
-              QStringLiteral("Noch kein Buchstabe getastet."));
+              QStringLiteral("Noch kein Buchstabe getastet. Mit der nächsten Taste dreht Walze 3 "
+                             "weiter."));
     for (const QString& buchstabe : {QStringLiteral("A"), QStringLiteral("B")}) {
         Tippen(*fenster, buchstabe);
         const QList<int> s = Spur(*fenster);
@@ -272,7 +293,9 @@ TEST_F(SignalwegTest, BeschreibungSagtDenWeg) {
                                  "Walze III %5, Reflektor B %6, zurück Walze III %7, Walze II "
                                  "%8, Walze I %9, ")
                           .arg(b(0), b(1), b(2), b(3), b(4), b(5), b(6), b(7), b(8)) +
-                      QStringLiteral("Steckerbrett %1, Lampe %1.").arg(b(9)));
+                      QStringLiteral("Steckerbrett %1, Lampe %1. Mit der nächsten Taste dreht "
+                                     "Walze 3 weiter.")
+                          .arg(b(9)));
         EXPECT_EQ(b(9), Text(*fenster, "Ausgabe").right(1));
     }
 }
@@ -281,6 +304,7 @@ TEST_F(SignalwegTest, BeschreibungSagtDenWeg) {
 struct Gespeichert {
     bool dialog = false;
     QString fehler;
+    QString ordner; // where the dialog opened
 };
 
 // Runs `ausloeser`, answers the file dialog with `datei` and confirms overwriting; a message
@@ -301,6 +325,7 @@ Gespeichert Speichern(const QString& datei, const std::function<void()>& ausloes
             // finds the dialog proves nothing.)
             beantwortet = dialog;
             ergebnis.dialog = true;
+            ergebnis.ordner = dialog->directory().absolutePath();
             dialog->selectFile(datei);
             QMetaObject::invokeMethod(
                 dialog,
@@ -590,11 +615,13 @@ TEST_F(SignalwegTest, ZufallseinstellungenTastenWieDerKern) {
             }
             const std::string beschreibung = weg->accessibleDescription().toStdString();
             if (!letzte) {
-                ASSERT_EQ(beschreibung, "Noch kein Buchstabe getastet.");
+                ASSERT_EQ(beschreibung,
+                          ("Noch kein Buchstabe getastet. " + Schrittsatz(kern)).toStdString());
                 return;
             }
-            ASSERT_EQ(beschreibung,
-                      Wegbeschreibung(letzte->Weg, e.walzenlage, e.reflektor).toStdString());
+            ASSERT_EQ(beschreibung, (Wegbeschreibung(letzte->Weg, e.walzenlage, e.reflektor) +
+                                     u' ' + Schrittsatz(kern))
+                                        .toStdString());
             ASSERT_EQ(Gefaerbt(*weg, weg->grab().toImage()), Erwartet(Spur(*fenster)));
 #ifdef DIZUVO_SVG
             const bool keinBuchstabe = std::any_of(ringe.begin(), ringe.end(), [](QChar c) {
@@ -642,6 +669,218 @@ TEST_F(SignalwegTest, ZufallseinstellungenTastenWieDerKern) {
 #ifdef DIZUVO_SVG
     EXPECT_TRUE(svgGeprueft) << "no ring that is no letter met the open picture";
 #endif
+}
+
+// A picture of the window as a file of `endung` saved through its own save command, read
+// back; SVG rendered at the window's size and scale.
+QImage GespeichertesBild(Signalweg* weg, const QTemporaryDir& ordner, const QString& endung) {
+    const QString datei = ordner.filePath(QStringLiteral("bild.") + endung);
+    const Gespeichert g = Speichern(datei, [&] {
+        QApplication::setActiveWindow(weg);
+        QTest::keyClick(weg, Qt::Key_S, Qt::ControlModifier);
+    });
+    EXPECT_EQ(g.fehler, QString());
+    const qreal dpr = weg->devicePixelRatio();
+    QImage bild;
+#ifdef DIZUVO_SVG
+    if (endung == QLatin1String("svg")) {
+        QSvgRenderer svg(datei);
+        bild = QImage(weg->size() * dpr, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        svg.render(&maler);
+    } else
+#endif
+    {
+        bild.load(datei);
+    }
+    bild.setDevicePixelRatio(dpr);
+    return bild.convertToFormat(QImage::Format_RGB32);
+}
+
+// The letters the path passes stay legible on the screen, in PNG and in SVG: inside the box
+// of each such letter, from the reflector to the plugboard, no pixel has a wire's colour, and
+// the letter is drawn there. Letters keyed at several places of the message, so that the
+// wires run up and down through many rows.
+TEST_F(SignalwegTest, BuchstabenDesWegsOhneDraht) {
+    Signalweg* weg = Oeffnen();
+    ASSERT_NE(weg, nullptr);
+    Einfuegen(*fenster, "Stecker", QStringLiteral("AGHZSX"));
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    QTemporaryDir ordner(QDir::current().filePath(QStringLiteral("signalweg-XXXXXX")));
+    const S::Stufe stufen[] = {S::Reflektor, S::Walze1, S::Walze2, S::Walze3, S::Steckerbrett};
+    for (const QString& tasten : {QStringLiteral("S"), QStringLiteral("FX"),
+                                  QStringLiteral("QWERTZ"), QStringLiteral("M")}) {
+        Tippen(*fenster, tasten);
+        const QList<int> spur = Spur(*fenster);
+        ASSERT_EQ(spur.size(), 10);
+        const std::pair<const char*, QImage> bilder[] = {
+            {"Bildschirm", weg->grab().toImage().convertToFormat(QImage::Format_RGB32)},
+            {"PNG", GespeichertesBild(weg, ordner, QStringLiteral("png"))},
+#ifdef DIZUVO_SVG
+            {"SVG", GespeichertesBild(weg, ordner, QStringLiteral("svg"))},
+#endif
+        };
+        for (const auto& [art, bild] : bilder) {
+            SCOPED_TRACE(std::string(art) + " nach " + tasten.toStdString());
+            ASSERT_EQ(bild.size(), weg->size() * weg->devicePixelRatio());
+            const qreal dpr = bild.devicePixelRatio();
+            for (const Kontaktfall& k : Kontakte) {
+                if (k.stufe == S::Tastatur) {
+                    continue;
+                }
+                const int index = spur[k.spur];
+                ASSERT_TRUE(std::find(std::begin(stufen), std::end(stufen), k.stufe) !=
+                            std::end(stufen));
+                const QRectF feld = weg->Schild(k.stufe, index);
+                const QRect pixel = QRectF(feld.topLeft() * dpr, feld.size() * dpr)
+                                        .toAlignedRect()
+                                        .adjusted(1, 1, -1, -1);
+                int draht = 0;
+                int dunkel = 0;
+                for (int y = pixel.top(); y <= pixel.bottom(); ++y) {
+                    for (int x = pixel.left(); x <= pixel.right(); ++x) {
+                        const QColor c = bild.pixelColor(x, y);
+                        draht += Nah(c, S::Farbe(S::Hin)) || Nah(c, S::Farbe(S::Rueck));
+                        dunkel += qGray(c.rgb()) < 100;
+                    }
+                }
+                EXPECT_EQ(draht, 0) << "Stufe " << k.stufe << " Buchstabe " << char('A' + index);
+                EXPECT_GT(dunkel, 0) << "Stufe " << k.stufe << " Buchstabe " << char('A' + index);
+            }
+        }
+    }
+}
+
+// Before each key the picture says which rotors that key moves on, in the window letters'
+// line ("Fenster E → F") and to screen readers, as the core steps: over the middle rotor's
+// double step (rotor II at E), through the right rotor's notch (III at V), and with the left
+// rotor carried along. The headings name each rotor's notch.
+TEST_F(SignalwegTest, SchritteVorJederTasteWieDerKern) {
+    Signalweg* weg = Oeffnen();
+    ASSERT_NE(weg, nullptr);
+    Einfuegen(*fenster, "Walzenlage", QStringLiteral("123"));
+    Einfuegen(*fenster, "Ringe", QStringLiteral("AAA"));
+    Einfuegen(*fenster, "Grund", QStringLiteral("ADT"));
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    dizuvo::Zustand kern;
+    ASSERT_EQ(dizuvo::Einrichten(kern, {"123", "AAA", "", "ADT", 0}), dizuvo::Einrichtung::Erfolg);
+#ifdef DIZUVO_SVG
+    QTemporaryDir ordner(QDir::current().filePath(QStringLiteral("signalweg-XXXXXX")));
+#endif
+    bool doppelschritt = false;
+    for (int taste = 0; taste < 6; ++taste) {
+        SCOPED_TRACE("vor Taste " + std::to_string(taste + 1) + " bei " +
+                     Text(*fenster, "Grund").toStdString());
+        const QString satz = Schrittsatz(kern);
+        EXPECT_TRUE(weg->accessibleDescription().endsWith(satz))
+            << weg->accessibleDescription().toStdString() << " / " << satz.toStdString();
+        doppelschritt |= satz.contains(QStringLiteral("Walze 1"));
+#ifdef DIZUVO_SVG
+        dizuvo::Zustand probe = kern;
+        dizuvo::Codieren(probe, 'A');
+        QStringList erwartet;
+        const std::pair<std::int32_t, std::int32_t> stellungen[] = {
+            {kern.Stellung1, probe.Stellung1},
+            {kern.Stellung2, probe.Stellung2},
+            {kern.Stellung3, probe.Stellung3}};
+        for (const auto& [jetzt, danach] : stellungen) {
+            erwartet << (jetzt == danach ? QStringLiteral("Fenster %1").arg(QChar('A' + jetzt))
+                                         : QStringLiteral("Fenster %1 → %2")
+                                               .arg(QChar('A' + jetzt), QChar('A' + danach)));
+        }
+        const QString datei = ordner.filePath(QStringLiteral("schritt.svg"));
+        ASSERT_EQ(Speichern(datei,
+                            [&] {
+                                QApplication::setActiveWindow(weg);
+                                QTest::keyClick(weg, Qt::Key_S, Qt::ControlModifier);
+                            })
+                      .fehler,
+                  QString());
+        QApplication::setActiveWindow(fenster.get());
+        QStringList fenstertexte;
+        QStringList kerben;
+        for (const QString& t : SvgTexte(datei)) {
+            if (t.startsWith(QLatin1String("Fenster "))) {
+                fenstertexte << t;
+            } else if (t.contains(QLatin1String("Kerbe"))) {
+                kerben << t;
+            }
+        }
+        EXPECT_EQ(fenstertexte, erwartet);
+        EXPECT_EQ(kerben, QStringList({"I, Kerbe Q", "II, Kerbe E", "III, Kerbe V"}));
+#endif
+        Tippen(*fenster, QStringLiteral("A"));
+        dizuvo::Codieren(kern, 'A');
+        const std::string stellung = {char('A' + kern.Stellung1), char('A' + kern.Stellung2),
+                                      char('A' + kern.Stellung3)};
+        ASSERT_EQ(Text(*fenster, "Grund").toStdString(), stellung);
+    }
+    EXPECT_TRUE(doppelschritt);
+}
+
+// Saved under a name, the picture is written in the format its ending asks for, among those
+// the toolkit writes; another ending is refused with the endings there are, and nothing is
+// written. The next save starts in the folder of the last picture saved.
+TEST_F(SignalwegTest, SpeichernImFormatDerEndung) {
+    Signalweg* weg = Oeffnen();
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    Tippen(*fenster, QStringLiteral("A"));
+    QTemporaryDir ordner(QDir::current().filePath(QStringLiteral("signalweg-XXXXXX")));
+    struct Fall {
+        const char* name;
+        QByteArray anfang; // the file's first bytes; empty where it is refused
+    };
+    const Fall faelle[] = {
+        {"s.jpg", QByteArray("\xff\xd8\xff", 3)},
+        {"s.JPEG", QByteArray("\xff\xd8\xff", 3)},
+        {"s.png", QByteArray("\x89PNG", 4)},
+        {"s.bmp", QByteArray("BM")},
+        {"s.gif", QByteArray()},
+        {"s.xyz", QByteArray()},
+    };
+    bool erster = true;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString datei = ordner.filePath(QLatin1String(fall.name));
+        const Gespeichert g = Speichern(datei, [&] {
+            QApplication::setActiveWindow(weg);
+            QTest::keyClick(weg, Qt::Key_S, Qt::ControlModifier);
+        });
+        ASSERT_TRUE(g.dialog);
+        if (!erster) {
+            EXPECT_EQ(g.ordner, QDir(ordner.path()).absolutePath());
+        }
+        if (fall.anfang.isEmpty()) {
+            const QString endung = QFileInfo(datei).suffix().toLower();
+            EXPECT_TRUE(g.fehler.contains(QStringLiteral("„.%1“").arg(endung)))
+                << g.fehler.toStdString();
+            EXPECT_TRUE(g.fehler.contains(QStringLiteral(".jpg")) &&
+                        g.fehler.contains(QStringLiteral(".png")))
+                << g.fehler.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(datei));
+            continue;
+        }
+        erster = false;
+        EXPECT_EQ(g.fehler, QString());
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(fall.anfang.size()), fall.anfang);
+        EXPECT_EQ(QImage(datei).size(), weg->size() * weg->devicePixelRatio());
+    }
+}
+
+// Escape closes the picture's window, as it closes the key search; F2 opens it again.
+TEST_F(SignalwegTest, EscapeSchliesst) {
+    Signalweg* weg = Oeffnen();
+    ASSERT_NE(weg, nullptr);
+    QApplication::setActiveWindow(weg);
+    QTest::keyClick(weg, Qt::Key_Escape);
+    EXPECT_FALSE(weg->isVisible());
+    QApplication::setActiveWindow(fenster.get());
+    Control(*fenster, "Eingabe")->setFocus();
+    EXPECT_EQ(Oeffnen(), weg);
+    EXPECT_TRUE(weg->isVisible());
 }
 
 } // namespace
