@@ -74,10 +74,18 @@ struct Kandidat {
 };
 
 struct Fortschritt {
-    double Anteil; // share of the search done, 0 to 1
+    double Anteil; // share of every pass over every rotor order, 0 to 1
     double SchluesselJeSekunde;
     std::optional<double> Beste;
+    // Until every rotor order of this pass is searched: the mean time of the orders searched
+    // in this pass so far times the orders left, less the time spent on the current one;
+    // none before the first order of a pass is through. The search often ends sooner, after
+    // the first order that reads as German.
     std::optional<std::chrono::seconds> Rest;
+    std::size_t Walzenlagen = 0; // rotor orders of this pass searched through
+    std::size_t JeDurchgang = 0; // rotor orders a pass searches
+    std::size_t Durchgang = 1;   // this pass, from 1
+    std::size_t Durchgaenge = 1; // passes at most, each with other rings
 };
 
 // Why an order cannot be searched; nothing is searched then.

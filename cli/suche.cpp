@@ -318,15 +318,21 @@ std::string Dauer(std::chrono::seconds s) {
     return text;
 }
 
+// The rotor orders searched of this pass's, for the search mostly ends in the first pass,
+// after the first order that reads as German; the time left is that of the whole pass.
 void Fortschrittszeile(const Fortschritt& f) {
-    std::string zeile = "\r" + std::to_string(static_cast<int>(f.Anteil * 100)) + " % · " +
-                        std::to_string(static_cast<long long>(f.SchluesselJeSekunde)) +
-                        " Schlüssel/s";
+    std::string zeile = "\rWalzenlage " + std::to_string(f.Walzenlagen) + " von " +
+                        std::to_string(f.JeDurchgang) + " durchsucht";
+    if (f.Durchgaenge > 1) {
+        zeile += ", Durchgang " + std::to_string(f.Durchgang) + " von bis zu " +
+                 std::to_string(f.Durchgaenge);
+    }
+    zeile += " · " + std::to_string(static_cast<long long>(f.SchluesselJeSekunde)) + " Schlüssel/s";
     if (f.Beste) {
         zeile += " · beste " + Wert(*f.Beste);
     }
     if (f.Rest) {
-        zeile += " · noch " + Dauer(*f.Rest);
+        zeile += " · alle noch etwa " + Dauer(*f.Rest);
     }
     zeile += "   ";
     std::fputs(zeile.c_str(), stderr);

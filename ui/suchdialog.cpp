@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,7 +65,7 @@ QString Fenstertext(const std::string& s) {
     return text;
 }
 
-QString Klartext(const std::vector<std::uint8_t>& indexe) {
+QString Anfang(const std::vector<std::uint8_t>& indexe) {
     QString text;
     for (const std::uint8_t i : indexe) {
         if (text.size() == Klartextanfang) {
@@ -72,6 +73,22 @@ QString Klartext(const std::vector<std::uint8_t>& indexe) {
             break;
         }
         text += QLatin1Char(dizuvo::Alphabet[i]);
+    }
+    return text;
+}
+
+// The whole plaintext in groups of five letters, ten groups to a line.
+QString Fuenfergruppen(const std::vector<std::uint8_t>& indexe) {
+    QString text;
+    for (std::size_t i = 0; i < indexe.size(); ++i) {
+        if (i > 0) {
+            if (i % 50 == 0) {
+                text += QLatin1Char('\n');
+            } else if (i % 5 == 0) {
+                text += QLatin1Char(' ');
+            }
+        }
+        text += QLatin1Char(dizuvo::Alphabet[indexe[i]]);
     }
     return text;
 }
@@ -238,11 +255,24 @@ Suchdialog::Suchdialog(TEM* fenster) : QDialog(fenster), Fenster(fenster) {
     knoepfe->addButton(Uebernehmen, QDialogButtonBox::ActionRole);
     knoepfe->addButton(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
 
+    Klartext = new QPlainTextEdit(this);
+    Klartext->setObjectName(QStringLiteral("Klartext"));
+    Klartext->setAccessibleName(QStringLiteral("Klartext des gewählten Schlüssels"));
+    Klartext->setReadOnly(true);
+    Klartext->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Klartext->setPlaceholderText(QStringLiteral("Der Klartext des gewählten Schlüssels"));
+    Hinweis = new QLabel(this);
+    Hinweis->setObjectName(QStringLiteral("Hinweis"));
+    Hinweis->setWordWrap(true);
+    Hinweis->hide();
+
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(form);
     spalte->addLayout(suchZeile);
     spalte->addWidget(Stand);
     spalte->addWidget(Ergebnisse, 1);
+    spalte->addWidget(Klartext, 1);
+    spalte->addWidget(Hinweis);
     spalte->addWidget(knoepfe);
     resize(760, 620);
 
@@ -252,8 +282,7 @@ Suchdialog::Suchdialog(TEM* fenster) : QDialog(fenster), Fenster(fenster) {
     connect(Abbrechen, &QPushButton::clicked, this, &Suchdialog::AbbrechenClick);
     connect(Uebernehmen, &QPushButton::clicked, this, &Suchdialog::UebernehmenClick);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::close);
-    connect(Ergebnisse, &QTableWidget::itemSelectionChanged, this,
-            [this] { Uebernehmen->setEnabled(!Ergebnisse->selectedItems().isEmpty()); });
+    connect(Ergebnisse, &QTableWidget::itemSelectionChanged, this, &Suchdialog::Gewaehlt);
     connect(Lauf, &Suchlauf::Fortgeschritten, this, &Suchdialog::SucheFortgeschritten);
     connect(Lauf, &Suchlauf::Beendet, this, &Suchdialog::SucheBeendet);
 
@@ -384,9 +413,11 @@ void Suchdialog::SuchenClick() {
     }
 
     SicherAb = dizuvo::analyse::SicherDeutschAb(a);
+    RingeGegeben = a.Ringe.has_value();
     Gefunden.clear();
     Ergebnisse->setRowCount(0);
     Fortschritt->setValue(0);
+    Fortschritt->setFormat(QStringLiteral("%p %"));
     Laufend(true);
     Melden(QStringLiteral("Die Suche läuft …"));
     Lauf->Starten(a);
@@ -398,16 +429,37 @@ void Suchdialog::AbbrechenClick() {
     Melden(QStringLiteral("Die Suche wird abgebrochen …"));
 }
 
+// The bar shows the current pass over the rotor orders: the search mostly ends in the first,
+// after the first order that reads as German, so a share of all passes would mislead.
 void Suchdialog::SucheFortgeschritten(const dizuvo::analyse::Fortschritt& stand) {
-    Fortschritt->setValue(int(stand.Anteil * Promille));
-    QString text = QStringLiteral("Die Suche läuft: %1 Schlüssel je Sekunde")
-                       .arg(QLocale(QLocale::German).toString(qint64(stand.SchluesselJeSekunde)));
-    if (stand.Rest) {
-        text += QStringLiteral(", noch etwa %1 s").arg(stand.Rest->count());
+    const QLocale deutsch(QLocale::German);
+    const double imDurchgang =
+        stand.Anteil * double(stand.Durchgaenge) - double(stand.Durchgang - 1);
+    Fortschritt->setValue(int(qBound(0.0, imDurchgang, 1.0) * Promille));
+    Fortschritt->setFormat(QStringLiteral("Walzenlage %1 von %2")
+                               .arg(qMin(stand.Walzenlagen + 1, stand.JeDurchgang))
+                               .arg(stand.JeDurchgang));
+    QString text = QStringLiteral("Die Suche läuft: %1 von %2 Walzenlagen durchsucht")
+                       .arg(stand.Walzenlagen)
+                       .arg(stand.JeDurchgang);
+    if (stand.Durchgaenge > 1) {
+        text += QStringLiteral(" (Durchgang %1 von bis zu %2)")
+                    .arg(stand.Durchgang)
+                    .arg(stand.Durchgaenge);
     }
+    text += QStringLiteral(", %1 Schlüssel je Sekunde")
+                .arg(deutsch.toString(qint64(stand.SchluesselJeSekunde)));
     if (stand.Beste) {
         text += QStringLiteral(", beste Bewertung bisher %1")
-                    .arg(QLocale(QLocale::German).toString(*stand.Beste, 'f', 2));
+                    .arg(deutsch.toString(*stand.Beste, 'f', 2));
+    }
+    if (stand.Rest) {
+        const qint64 s = stand.Rest->count();
+        text += QStringLiteral(". Alle Walzenlagen dieses Durchgangs in noch etwa %1, geschätzt "
+                               "aus der mittleren Dauer der bisherigen; die Suche endet "
+                               "früher, sobald eine Walzenlage deutschen Text ergibt")
+                    .arg(s < 60 ? QStringLiteral("%1 s").arg(s)
+                                : QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60));
     }
     Melden(text + QLatin1Char('.'));
 }
@@ -416,6 +468,7 @@ void Suchdialog::SucheBeendet(const std::vector<Kandidat>& kandidaten, bool abge
     Laufend(false);
     if (!abgebrochen) {
         Fortschritt->setValue(Promille);
+        Fortschritt->setFormat(QStringLiteral("fertig"));
     }
     Gefunden = kandidaten;
     Ergebnisse->setRowCount(int(Gefunden.size()));
@@ -430,7 +483,7 @@ void Suchdialog::SucheBeendet(const std::vector<Kandidat>& kandidaten, bool abge
                                    Text(a.Stecker),
                                    Text(a.Reflektor),
                                    Urteilstext(dizuvo::analyse::Beurteilen(k.Bewertung, SicherAb)),
-                                   Klartext(k.Klartext)};
+                                   Anfang(k.Klartext)};
         for (int spalte = 0; spalte < 8; ++spalte) {
             Ergebnisse->setItem(zeile, spalte, new QTableWidgetItem(spalten[spalte]));
         }
@@ -455,6 +508,60 @@ void Suchdialog::SucheBeendet(const std::vector<Kandidat>& kandidaten, bool abge
         Ergebnisse->selectRow(0);
     }
     Melden(text);
+}
+
+// The selected candidate's whole plaintext, and where other rings and start positions give
+// the same text, which they are: the left rotor's ring and start turned on together never
+// change the text, the others' only where no notch they pass falls within the message.
+void Suchdialog::Gewaehlt() {
+    const int zeile = Ergebnisse->selectedItems().isEmpty() ? -1 : Ergebnisse->currentRow();
+    Uebernehmen->setEnabled(zeile >= 0);
+    if (zeile < 0 || zeile >= int(Gefunden.size())) {
+        Klartext->clear();
+        Hinweis->hide();
+        return;
+    }
+    const Kandidat& k = Gefunden[std::size_t(zeile)];
+    Klartext->setPlainText(Fuenfergruppen(k.Klartext));
+    std::vector<std::uint8_t> geheim = dizuvo::analyse::Entschluesseln(k.Schluessel, k.Klartext);
+    QStringList gleich;
+    for (int slot = 0; slot < 3; ++slot) {
+        int anzahl = 0;
+        QString beispiel;
+        for (int d = 1; d < 26; ++d) {
+            Kandidat anders = k;
+            auto& grund = anders.Schluessel.Grund[std::size_t(slot)];
+            grund = (grund + d) % 26;
+            if (!RingeGegeben) {
+                auto& ring = anders.Schluessel.Ringe[std::size_t(slot)];
+                ring = (ring + d) % 26;
+            }
+            if (dizuvo::analyse::Entschluesseln(anders.Schluessel, geheim) == k.Klartext) {
+                if (anzahl++ == 0) {
+                    const dizuvo::Angaben a = AngabenVon(anders);
+                    beispiel = RingeGegeben ? QStringLiteral("Grundstellung %1").arg(Text(a.Grund))
+                                            : QStringLiteral("Ringe %1, Grundstellung %2")
+                                                  .arg(Text(a.Ringe), Text(a.Grund));
+                }
+            }
+        }
+        if (anzahl > 0) {
+            gleich << QStringLiteral("Walze %1 %2 um %3 von 25 Stellen weiter (etwa %4)")
+                          .arg(slot + 1)
+                          .arg(RingeGegeben ? QStringLiteral("in der Grundstellung")
+                                            : QStringLiteral("mit Ring und Grundstellung"))
+                          .arg(anzahl)
+                          .arg(beispiel);
+        }
+    }
+    Hinweis->setVisible(!gleich.isEmpty());
+    if (!gleich.isEmpty()) {
+        Hinweis->setText(QStringLiteral("Denselben Klartext ergeben auch andere Einstellungen: %1. "
+                                        "Welche davon der Funkspruch nutzte, lässt sich aus dem "
+                                        "Text nicht sagen; innerhalb dieser Nachricht wirken "
+                                        "diese Stellungen gleich.")
+                             .arg(gleich.join(QStringLiteral("; "))));
+    }
 }
 
 void Suchdialog::UebernehmenClick() {

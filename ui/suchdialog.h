@@ -42,6 +42,7 @@ private:
     void BekanntesZeigen();
     void Melden(const QString& text);
     void Laufend(bool an);
+    void Gewaehlt();
 
     TEM* Fenster;
     QPlainTextEdit* Geheimtext;
@@ -60,8 +61,11 @@ private:
     QLabel* Stand;
     QTableWidget* Ergebnisse;
     QPushButton* Uebernehmen;
+    QPlainTextEdit* Klartext;
+    QLabel* Hinweis;
 
     Suchlauf* Lauf;
     std::vector<dizuvo::analyse::Kandidat> Gefunden;
-    double SicherAb = 0; // the score from which the search's best reads as German
+    double SicherAb = 0;       // the score from which the search's best reads as German
+    bool RingeGegeben = false; // the last search kept the rings as given
 };
