@@ -187,6 +187,14 @@ TEST_F(Schluesselsuche, TheDaysKeyFindsTheStartPositionAndDeciphersInTheWindow) 
     EXPECT_TRUE(tabelle->item(0, 7)->text().startsWith(NurBuchstaben(Nachricht).left(40)));
     EXPECT_EQ(Stand(), "Der beste Klartext liest sich als deutscher Text.");
     EXPECT_EQ(Im<QProgressBar>("Fortschritt")->value(), Im<QProgressBar>("Fortschritt")->maximum());
+    // The chosen candidate's whole plaintext, in groups of five.
+    const QString klar = NurBuchstaben(Nachricht);
+    QStringList gruppen;
+    for (qsizetype i = 0; i < klar.size(); i += 5) {
+        gruppen << klar.mid(i, 5);
+    }
+    EXPECT_EQ(Im<QPlainTextEdit>("Klartext")->toPlainText().replace(QLatin1Char('\n'), u' '),
+              gruppen.join(QLatin1Char(' ')));
     EXPECT_EQ(UebernehmenUndEntschluesseln(geheim), NurBuchstaben(Nachricht));
 }
 
@@ -262,6 +270,12 @@ TEST_F(Schluesselsuche, ARandomKeyTakenOverDeciphersTheMessage) {
     Suchen();
     AufsEndeWarten();
     ASSERT_GE(Im<QTableWidget>("Ergebnisse")->rowCount(), 1);
+    // With the rings searched, the left rotor's ring and start turned on together give the
+    // same text at every one of the other 25 places: said under the result.
+    EXPECT_TRUE(Im<QLabel>("Hinweis")->isVisible());
+    EXPECT_TRUE(Im<QLabel>("Hinweis")->text().contains(
+        QStringLiteral("Walze 1 mit Ring und Grundstellung um 25 von 25 Stellen weiter")))
+        << Im<QLabel>("Hinweis")->text().toStdString();
     ASSERT_TRUE(Control(*fenster, "Ende")->isEnabled());
     EXPECT_EQ(UebernehmenUndEntschluesseln(geheim), NurBuchstaben(Nachricht));
 }
