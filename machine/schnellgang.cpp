@@ -55,19 +55,19 @@ template <typename Lauf> void Schnellgang::Schalten(std::size_t anzahl, Lauf&& l
     while (i < anzahl) {
         std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);
         // The steps after this one move only the right rotor, and stay in this block, until
-        // the right rotor reaches its notch or Z, or at once when the middle rotor sits at
-        // its notch.
-        std::size_t schritte = 1;
-        if (s2_ != k2_) {
-            schritte += (k3_ >= s3_ ? k3_ : 25) - s3_;
-        }
+        // the right rotor reaches its notch, or at once when the middle rotor sits at its
+        // notch. A block's rows start after the right rotor's notch, so that such a run,
+        // through Z and on, reads consecutive rows: one run of up to 26 letters a block.
+        const std::uint32_t bisKerbe = (k3_ + 26 - s3_) % 26;
+        std::size_t schritte = s2_ != k2_ ? bisKerbe + 1 : 1;
         schritte = std::min(schritte, anzahl - i);
         const std::uint32_t block = s1_ * 26 + s2_;
         if (!gefaltet_[block]) {
             Falten(block);
         }
-        lauf(i, schritte, &tafeln_[(block * 26 + s3_) * 26]);
-        s3_ += static_cast<std::uint32_t>(schritte - 1);
+        const std::uint32_t reihe = 25 - bisKerbe;
+        lauf(i, schritte, &tafeln_[(block * 26 + reihe) * 26]);
+        s3_ = static_cast<std::uint32_t>((s3_ + schritte - 1) % 26);
         i += schritte;
     }
 }
@@ -87,8 +87,17 @@ void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* 
         Bereichsverletzung();
     }
     Schalten(anzahl, [&](std::size_t erster, std::size_t laenge, const char* zeile) {
-        for (std::size_t k = erster; k < erster + laenge; ++k, zeile += 26) {
-            aus[k] = zeile[indizes[k]];
+        const std::uint8_t* ein = indizes + erster;
+        char* z = aus + erster;
+        std::size_t k = 0;
+        for (; k + 4 <= laenge; k += 4, zeile += 4 * 26) {
+            z[k] = zeile[ein[k]];
+            z[k + 1] = zeile[26 + ein[k + 1]];
+            z[k + 2] = zeile[52 + ein[k + 2]];
+            z[k + 3] = zeile[78 + ein[k + 3]];
+        }
+        for (; k < laenge; ++k, zeile += 26) {
+            z[k] = zeile[ein[k]];
         }
     });
 }
@@ -130,7 +139,8 @@ void Schnellgang::Falten(std::uint32_t block) {
         innen[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(x);
     }
     char* zeile = &tafeln_[block * 26 * 26];
-    for (std::size_t p3 = 0; p3 < 26; ++p3, zeile += 26) {
+    for (std::size_t reihe = 0; reihe < 26; ++reihe, zeile += 26) {
+        const std::size_t p3 = (k3_ + 1 + reihe) % 26;
         for (std::size_t c = 0; c < 26; ++c) {
             const std::uint8_t rein = rechtsVor_[p3][stecker_[c]];
             zeile[c] = static_cast<char>('A' + stecker_[rechtsRueck_[p3][innen[rein]]]);
