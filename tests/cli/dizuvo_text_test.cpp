@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,18 @@ std::string Erwartet(const Einstellungen& e, std::string_view text) {
 }
 
 constexpr Einstellungen Vorgabe{"321", "AAA", "", "AAA", 0};
+
+// What --layout-behalten writes for `text` with the settings the window opens with.
+std::string MitLayout(std::string text) {
+    const std::string buchstaben = Erwartet(Vorgabe, text);
+    std::size_t n = 0;
+    for (char& c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            c = buchstaben[n++];
+        }
+    }
+    return text;
+}
 
 std::vector<std::string> Zeilen(const std::string& text) {
     std::vector<std::string> zeilen;
@@ -351,6 +364,58 @@ TEST(Spur, NachrichtFortsetzen) {
         }(),
         "ERSTERTEILzweiterteil");
     EXPECT_EQ(ganz.Aus.substr(10), zweiter.Aus);
+}
+
+// Longer than the read and the output buffers, from a pipe, which hands over pieces of any
+// size, and from a file, read in whole buffers: groups, lines and the placed characters go
+// on across every boundary.
+TEST(Eingabe, UeberDiePuffergrenzenHinweg) {
+    std::string text;
+    std::uint32_t x = 12345;
+    while (text.size() < (3u << 20) + 7) {
+        x = x * 1103515245u + 12345u;
+        const std::uint32_t r = x >> 16;
+        // Mostly stretches of letters, now and then a blank, a line break or another byte.
+        text += r % 16 == 0  ? (r % 3 == 0 ? '\n' : static_cast<char>(r >> 8))
+                : r % 9 == 0 ? ' '
+                             : static_cast<char>((r & 0x100 ? 'a' : 'A') + r % 26);
+    }
+    const std::string buchstaben = Erwartet(Vorgabe, text);
+    const auto gruppiert = [&](std::size_t gruppe) {
+        std::string aus;
+        for (std::size_t i = 0; i < buchstaben.size(); ++i) {
+            if (i > 0 && i % gruppe == 0) {
+                aus += i % (10 * gruppe) == 0 ? '\n' : ' ';
+            }
+            aus += buchstaben[i];
+        }
+        return aus + '\n';
+    };
+    const std::string datei = Datei("gross", text);
+    const struct {
+        std::vector<std::string> Argumente;
+        std::string Aus;
+    } faelle[] = {
+        {{}, gruppiert(5)},
+        {{"--gruppen", "7"}, gruppiert(7)},
+        {{"--gruppen", "0"}, buchstaben + '\n'},
+        {{"--layout-behalten"}, MitLayout(text)},
+    };
+    for (const auto& f : faelle) {
+        for (const bool ausDatei : {false, true}) {
+            std::vector<std::string> argumente = f.Argumente;
+            if (ausDatei) {
+                argumente.push_back(datei);
+            }
+            const Lauf lauf = Starten(argumente, ausDatei ? std::string_view() : text);
+            const std::string wie = (argumente.empty() ? "--gruppen 5" : argumente[0]) +
+                                    (ausDatei ? " aus der Datei" : " aus der Pipe");
+            EXPECT_EQ(lauf.Status, 0) << wie;
+            // Whole strings would print megabytes on a failure.
+            EXPECT_TRUE(lauf.Aus == f.Aus)
+                << wie << ": " << lauf.Aus.size() << " statt " << f.Aus.size() << " Bytes";
+        }
+    }
 }
 
 // --- files that cannot be read, output that cannot be written: status 1 ---
