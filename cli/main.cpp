@@ -22,6 +22,7 @@
 #include "ausgabe.h"
 #include "hilfe.h"
 #include "textstrom.h"
+#include "umlaute.h"
 #include "zustand.h"
 
 namespace {
@@ -220,5 +221,7 @@ int main(int argc, char** argv) {
     } catch (const Schreibfehler& f) {
         status = Dateifehlermeldung(f);
     }
+    std::cerr << Umlautzeile(Programm, strom.Umlaute(),
+                             layout ? "unverschlüsselt stehen gelassen" : "übersprungen");
     return status;
 }

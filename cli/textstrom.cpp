@@ -75,8 +75,15 @@ std::size_t Textstrom::Sammeln(const unsigned char* daten, std::size_t laenge) {
             indizes[anzahl + k] = Index(daten[i + k]);
             groesster = std::max(groesster, indizes[anzahl + k]);
         }
-        anzahl = groesster < 26 ? anzahl + Streifen : Einzeln(daten + i, Streifen, indizes, anzahl);
+        if (groesster < 26) {
+            anzahl += Streifen;
+            zaehler_.Buchstaben();
+        } else {
+            anzahl = Einzeln(daten + i, Streifen, indizes, anzahl);
+            zaehler_.Block(daten + i, Streifen);
+        }
     }
+    zaehler_.Block(daten + i, laenge - i);
     return Einzeln(daten + i, laenge - i, indizes, anzahl);
 }
 
@@ -126,6 +133,7 @@ void Textstrom::MitLayout(const unsigned char* daten, std::size_t laenge) {
 }
 
 void Textstrom::MitSpur(const unsigned char* daten, std::size_t laenge) {
+    zaehler_.Block(daten, laenge);
     for (std::size_t i = 0; i < laenge; ++i) {
         const std::uint8_t k = Index(daten[i]);
         if (k >= 26) {
@@ -146,6 +154,7 @@ void Textstrom::MitSpur(const unsigned char* daten, std::size_t laenge) {
 }
 
 void Textstrom::Ende() {
+    umlaute_ = zaehler_.Ende();
     if (form_ == Form::Gruppen && buchstabeGeschrieben_) {
         aus_.Schreiben("\n");
     }

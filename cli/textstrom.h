@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "schnellgang.h"
+#include "umlaute.h"
 #include "zustand.h"
 
 class Ausgabe;
@@ -26,6 +27,9 @@ public:
     // Ends the last line, if the form has lines and a letter was written.
     void Ende();
 
+    // The umlauts and sharp s among the bytes, which are no letters; known after Ende.
+    std::size_t Umlaute() const { return umlaute_; }
+
 private:
     // Puts the letter indexes of the letters among `daten` into indizes_; gives their number.
     std::size_t Sammeln(const unsigned char* daten, std::size_t laenge);
@@ -44,4 +48,6 @@ private:
     std::size_t imGruppe_ = 0;
     std::size_t gruppenInZeile_ = 0;
     bool buchstabeGeschrieben_ = false;
+    Umlautzaehler zaehler_;
+    std::size_t umlaute_ = 0;
 };

@@ -418,6 +418,61 @@ TEST(Eingabe, UeberDiePuffergrenzenHinweg) {
     }
 }
 
+// --- umlauts: not keyed, and said so once on standard error ---
+
+struct Umlautfall {
+    const char* Name;
+    std::string Text;
+    std::size_t Anzahl;
+
+    friend void PrintTo(const Umlautfall& f, std::ostream* os) { *os << f.Name; }
+};
+
+class Umlaute : public testing::TestWithParam<Umlautfall> {};
+
+TEST_P(Umlaute, GezaehltUndNichtGetastet) {
+    const Umlautfall& f = GetParam();
+    const std::string getastet = Erwartet(Vorgabe, f.Text);
+    const std::string anzahl =
+        "dizuvo-text: " + std::to_string(f.Anzahl) + (f.Anzahl == 1 ? " Umlaut " : " Umlaute ");
+    const std::string hinweis =
+        "; im Funkverkehr schreibt man Ä als AE, Ö als OE, Ü als UE und ß als SS.\n";
+    const struct {
+        std::vector<std::string> Argumente;
+        std::string Aus;
+        std::string Was;
+    } formen[] = {
+        {{"--gruppen", "0"}, getastet.empty() ? "" : getastet + "\n", "übersprungen"},
+        {{"--layout-behalten"}, MitLayout(f.Text), "unverschlüsselt stehen gelassen"},
+    };
+    for (const auto& form : formen) {
+        const Lauf lauf = Starten(form.Argumente, f.Text);
+        EXPECT_EQ(lauf.Status, 0) << form.Argumente[0];
+        EXPECT_EQ(lauf.Aus, form.Aus) << form.Argumente[0];
+        EXPECT_EQ(lauf.Fehler, f.Anzahl == 0 ? "" : anzahl + form.Was + hinweis)
+            << form.Argumente[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Umlaute,
+    testing::Values(
+        Umlautfall{"Utf8", "frühen Grüße: ÄÖÜ äöü ß", 10}, Umlautfall{"Einer", "Tür", 1},
+        Umlautfall{"Latin1",
+                   "fr\xfchen Gr\xfc\xdf"
+                   "e: \xc4\xd6\xdc \xe4\xf6\xfc \xdf",
+                   10},
+        Umlautfall{"Latin1AmEnde", "Ma\xdf", 1},
+        Umlautfall{"Latin1VorZiffern", std::string("\xc4") + "1 \xdf.", 2},
+        // Lead bytes of other UTF-8 characters, whose Latin-1 reading is an umlaut.
+        Umlautfall{"AndereZeichen", "Āġ Ԁ ߀ 一 é Ã ÿ \xc3\x28", 0},
+        Umlautfall{"NurBuchstaben", "Fuenf Gruesse", 0},
+        // Both bytes of one umlaut on either side of a 64-byte and of a 64 KiB boundary.
+        Umlautfall{"UeberStreifengrenze", std::string(63, 'a') + "ü" + std::string(63, 'b'), 1},
+        Umlautfall{"UeberBlockgrenze", std::string(65535, 'a') + "üß", 2},
+        Umlautfall{"Latin1UeberBlockgrenze", std::string(65535, 'a') + "\xc4" + "a", 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // --- files that cannot be read, output that cannot be written: status 1 ---
 
 struct Dateifall {
