@@ -6,6 +6,12 @@
 #include "pruefung.h"
 #include "walzen.h"
 
+// Not for Windows, where GCC does not align the stack for the wide registers' spills.
+#if defined(__x86_64__) && !defined(_WIN32) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define DIZUVO_VEKTOR 1
+#endif
+
 namespace dizuvo {
 
 namespace {
@@ -20,12 +26,45 @@ std::uint32_t Stelle(std::int32_t wert) {
     return static_cast<std::uint32_t>(wert);
 }
 
+#ifdef DIZUVO_VEKTOR
+
+// Per offset of the right rotor at a run's first letter: the offsets of up to 32 letters.
+constexpr auto Versaetze = [] {
+    std::array<std::array<std::uint8_t, 32>, 26> v{};
+    for (std::size_t d = 0; d < 26; ++d) {
+        for (std::size_t k = 0; k < 32; ++k) {
+            v[d][k] = static_cast<std::uint8_t>((d + k) % 26);
+        }
+    }
+    return v;
+}();
+
+bool Vektorbefehle() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+}
+
+#define DIZUVO_VEKTORZIEL __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
+
+DIZUVO_VEKTORZIEL __m256i Laden(const std::uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+#endif
+
 } // namespace
 
 Schnellgang::Schnellgang(const Zustand& z)
     : z_(z), s1_(Stelle(z.Stellung1)), s2_(Stelle(z.Stellung2)), s3_(Stelle(z.Stellung3)),
       k2_(Stelle(z.Kerbe2)), k3_(Stelle(z.Kerbe3)), tafeln_(new char[Bloecke * 26 * 26]),
-      gefaltet_(new bool[Bloecke]()) {
+      gefaltet_(new bool[Bloecke]()),
+#ifdef DIZUVO_VEKTOR
+      vektor_(Vektorbefehle()),
+#else
+      vektor_(false),
+#endif
+      versatz3_(static_cast<std::uint32_t>(26 - z.Ring3) % 26),
+      innenV_(new std::uint8_t[std::size_t{Bloecke} * 64]()) {
     for (const std::int32_t ring : {z.Ring1, z.Ring2, z.Ring3}) {
         // -1 is what the set-up stores for a ring character outside A to Z.
         if (ring < -1 || ring > 25) {
@@ -43,6 +82,13 @@ Schnellgang::Schnellgang(const Zustand& z)
                 static_cast<std::uint8_t>(walzen::Stufe(c, p3, z.Ring3, z.WalzeRueck3));
         }
     }
+    for (std::size_t i = 0; i < 52; ++i) {
+        const auto c = static_cast<std::int32_t>(i % 26);
+        steckerV_[i] = stecker_[i % 26];
+        vorV_[i] = static_cast<std::uint8_t>(Stelle(Eintrag(z.WalzeVor3, c)));
+        rueckV_[i] = static_cast<std::uint8_t>(Stelle(Eintrag(z.WalzeRueck3, c)));
+        ausgangV_[i] = static_cast<std::uint8_t>('A' + stecker_[i % 26]);
+    }
 }
 
 std::array<std::int32_t, 3> Schnellgang::Stellungen() const {
@@ -50,27 +96,60 @@ std::array<std::int32_t, 3> Schnellgang::Stellungen() const {
             static_cast<std::int32_t>(s3_)};
 }
 
+Schnellgang::Strecke Schnellgang::Naechste(std::size_t rest) {
+    std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);
+    // The steps after this one move only the right rotor, and stay in this block, until the
+    // right rotor reaches its notch, or at once when the middle rotor sits at its notch. A
+    // block's rows start after the right rotor's notch, so that such a run, through Z and on,
+    // reads consecutive rows: one run of up to 26 letters a block.
+    const std::uint32_t bisKerbe = (k3_ + 26 - s3_) % 26;
+    const std::size_t schritte = std::min<std::size_t>(s2_ != k2_ ? bisKerbe + 1 : 1, rest);
+    const std::uint32_t block = s1_ * 26 + s2_;
+    if (!gefaltet_[block]) {
+        Falten(block);
+    }
+    const Strecke strecke{schritte, block, 25 - bisKerbe, s3_};
+    s3_ = static_cast<std::uint32_t>((s3_ + schritte - 1) % 26);
+    return strecke;
+}
+
 template <typename Lauf> void Schnellgang::Schalten(std::size_t anzahl, Lauf&& lauf) {
-    std::size_t i = 0;
-    while (i < anzahl) {
-        std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);
-        // The steps after this one move only the right rotor, and stay in this block, until
-        // the right rotor reaches its notch, or at once when the middle rotor sits at its
-        // notch. A block's rows start after the right rotor's notch, so that such a run,
-        // through Z and on, reads consecutive rows: one run of up to 26 letters a block.
-        const std::uint32_t bisKerbe = (k3_ + 26 - s3_) % 26;
-        std::size_t schritte = s2_ != k2_ ? bisKerbe + 1 : 1;
-        schritte = std::min(schritte, anzahl - i);
-        const std::uint32_t block = s1_ * 26 + s2_;
-        if (!gefaltet_[block]) {
-            Falten(block);
-        }
-        const std::uint32_t reihe = 25 - bisKerbe;
-        lauf(i, schritte, &tafeln_[(block * 26 + reihe) * 26]);
-        s3_ = static_cast<std::uint32_t>((s3_ + schritte - 1) % 26);
-        i += schritte;
+    for (std::size_t i = 0; i < anzahl;) {
+        const Strecke s = Naechste(anzahl - i);
+        lauf(i, s.Laenge, &tafeln_[(s.Block * 26 + s.Reihe) * 26]);
+        i += s.Laenge;
     }
 }
+
+#ifdef DIZUVO_VEKTOR
+
+// Each letter goes through the machine stage by stage, a run of up to 26 letters within one
+// block at once; each 64-entry table is read as two halves.
+DIZUVO_VEKTORZIEL void Schnellgang::TastenVektor(const std::uint8_t* indizes, std::size_t anzahl,
+                                                 char* aus) {
+    const __m256i steckerA = Laden(steckerV_.data()), steckerB = Laden(steckerV_.data() + 32);
+    const __m256i vorA = Laden(vorV_.data()), vorB = Laden(vorV_.data() + 32);
+    const __m256i rueckA = Laden(rueckV_.data()), rueckB = Laden(rueckV_.data() + 32);
+    const __m256i ausA = Laden(ausgangV_.data()), ausB = Laden(ausgangV_.data() + 32);
+    const __m256i sechsundzwanzig = _mm256_set1_epi8(26);
+    for (std::size_t i = 0; i < anzahl;) {
+        const Strecke s = Naechste(anzahl - i);
+        const std::uint8_t* innen = &innenV_[std::size_t{s.Block} * 64];
+        const auto maske = static_cast<__mmask32>((std::uint64_t{1} << s.Laenge) - 1);
+        const __m256i d = Laden(Versaetze[(s.Stellung + versatz3_) % 26].data());
+        const __m256i gegen = _mm256_sub_epi8(sechsundzwanzig, d);
+        __m256i x = _mm256_maskz_loadu_epi8(maske, indizes + i);
+        x = _mm256_permutex2var_epi8(steckerA, x, steckerB);
+        x = _mm256_permutex2var_epi8(vorA, _mm256_add_epi8(x, d), vorB);
+        x = _mm256_permutex2var_epi8(Laden(innen), _mm256_add_epi8(x, gegen), Laden(innen + 32));
+        x = _mm256_permutex2var_epi8(rueckA, _mm256_add_epi8(x, d), rueckB);
+        x = _mm256_permutex2var_epi8(ausA, _mm256_add_epi8(x, gegen), ausB);
+        _mm256_mask_storeu_epi8(aus + i, maske, x);
+        i += s.Laenge;
+    }
+}
+
+#endif
 
 void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* aus) {
     // One pass that vectorizes checks the indexes, so that the keying loop needs no branch.
@@ -86,6 +165,12 @@ void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* 
         std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);
         Bereichsverletzung();
     }
+#ifdef DIZUVO_VEKTOR
+    if (vektor_) {
+        TastenVektor(indizes, anzahl, aus);
+        return;
+    }
+#endif
     Schalten(anzahl, [&](std::size_t erster, std::size_t laenge, const char* zeile) {
         const std::uint8_t* ein = indizes + erster;
         char* z = aus + erster;
@@ -137,6 +222,9 @@ void Schnellgang::Falten(std::uint32_t block) {
         x = walzen::Stufe(x, p1, z_.Ring1, z_.WalzeRueck1);
         x = walzen::Stufe(x, p2, z_.Ring2, z_.WalzeRueck2);
         innen[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(x);
+    }
+    for (std::size_t i = 0; i < 52; ++i) {
+        innenV_[std::size_t{block} * 64 + i] = innen[i % 26];
     }
     char* zeile = &tafeln_[block * 26 * 26];
     for (std::size_t reihe = 0; reihe < 26; ++reihe, zeile += 26) {

@@ -13,7 +13,10 @@ namespace dizuvo {
 // Codieren. The plugboard, the three rotors at their positions and the reflector fold into
 // one 26-entry permutation per rotor position. They are folded 26 at a time, for all
 // positions of the right rotor, when the machine first reaches the left and middle rotors'
-// positions; a letter then costs one table read. The state it was built from stays unchanged.
+// positions; a letter then costs one table read. Processors with byte permutations of 64
+// entries (AVX-512 VBMI) key a run of up to 26 letters at once instead, through the plugboard,
+// the right rotor and the rest of the machine, which is folded per block of left and middle
+// positions. The state it was built from stays unchanged.
 class Schnellgang {
 public:
     // Throws Bereichsfehler for a position, notch or plug outside 0 to 25, or a ring outside
@@ -44,10 +47,24 @@ public:
 private:
     void Falten(std::uint32_t block);
 
-    // Steps through `anzahl` letters and hands each run of steps within one block to
-    // `lauf(erster, laenge, zeile)`: the letters erster to erster + laenge - 1 are keyed by
-    // the rows from `zeile` on, 26 output letters each.
+    // A run of steps within one block: its letters are keyed by the block's rows from Reihe
+    // on, with the right rotor at Stellung for the first of them.
+    struct Strecke {
+        std::size_t Laenge;
+        std::uint32_t Block, Reihe, Stellung;
+    };
+
+    // Steps the rotors for the next run of at most `rest` letters, to its last letter, and
+    // folds its block's tables where needed.
+    Strecke Naechste(std::size_t rest);
+
+    // Steps through `anzahl` letters and hands each run to `lauf(erster, laenge, zeile)`: the
+    // letters erster to erster + laenge - 1 are keyed by the rows from `zeile` on, 26 output
+    // letters each.
     template <typename Lauf> void Schalten(std::size_t anzahl, Lauf&& lauf);
+
+    // Tasten on processors with byte permutations of 64 entries, for valid indexes.
+    void TastenVektor(const std::uint8_t* indizes, std::size_t anzahl, char* aus);
 
     using Tafel = std::array<std::array<std::uint8_t, 26>, 26>;
 
@@ -59,6 +76,17 @@ private:
     std::uint32_t k2_, k3_;                  // the notches of the middle and right rotors
     std::unique_ptr<char[]> tafeln_;   // output letters per left, middle, right position and input
     std::unique_ptr<bool[]> gefaltet_; // per left and middle position: its tables are folded
+
+    // For processors with byte permutations of 64 entries, a run is keyed stage by stage,
+    // 26 letters at once: each table below twice over, so that a contact shifted by the
+    // right rotor's offset (0 to 25) needs no remainder.
+    bool vektor_;
+    std::uint32_t versatz3_;                  // the right rotor's offset less its position
+    std::array<std::uint8_t, 64> steckerV_{}; // the plugboard
+    std::array<std::uint8_t, 64> vorV_{};     // the right rotor's wiring on the way in
+    std::array<std::uint8_t, 64> rueckV_{};   // and on the way back
+    std::array<std::uint8_t, 64> ausgangV_{}; // the plugboard, as output capitals
+    std::unique_ptr<std::uint8_t[]> innenV_;  // per block: middle rotor to middle rotor
 };
 
 // What a machine with the plugboard `stecker` keys for `c` at one step, from the row that
