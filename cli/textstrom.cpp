@@ -28,7 +28,21 @@ std::size_t Einzeln(const unsigned char* daten, std::size_t laenge, std::uint8_t
     return anzahl;
 }
 
+// Whether the 64 bytes from `daten` on are all letters, in a loop that vectorizes.
+constexpr std::size_t Streifen = 64;
+
+bool NurBuchstaben(const unsigned char* daten) {
+    std::uint8_t groesster = 0;
+    for (std::size_t k = 0; k < Streifen; ++k) {
+        groesster = std::max(groesster, Index(daten[k]));
+    }
+    return groesster < 26;
+}
+
 constexpr std::size_t GruppenJeZeile = 10;
+
+// Groups up to this size are copied in moves of this size, which may write past them.
+constexpr std::size_t Ueberhang = 8;
 
 // Block sizes are bounded so that one block's output always fits the output buffer.
 constexpr std::size_t Blockgroesse = 64 * 1024;
@@ -37,7 +51,7 @@ constexpr std::size_t Blockgroesse = 64 * 1024;
 
 Textstrom::Textstrom(const dizuvo::Zustand& z, Ausgabe& aus, Form form, std::size_t gruppe)
     : z_(z), schnell_(z), indizes_(new std::uint8_t[Blockgroesse]),
-      buchstaben_(new char[Blockgroesse]), aus_(aus), form_(form), gruppe_(gruppe) {}
+      buchstaben_(new char[Blockgroesse + Ueberhang]()), aus_(aus), form_(form), gruppe_(gruppe) {}
 
 void Textstrom::Block(const char* daten, std::size_t laenge) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(daten);
@@ -65,7 +79,6 @@ void Textstrom::Block(const char* daten, std::size_t laenge) {
 
 std::size_t Textstrom::Sammeln(const unsigned char* daten, std::size_t laenge) {
     // Stretches of letters only, the usual case, in a loop that vectorizes.
-    constexpr std::size_t Streifen = 64;
     std::uint8_t* const indizes = indizes_.get();
     std::size_t anzahl = 0;
     std::size_t i = 0;
@@ -99,7 +112,7 @@ void Textstrom::Gruppiert(const unsigned char* daten, std::size_t laenge) {
     const std::size_t anzahl = Sammeln(daten, laenge);
     schnell_.Tasten(indizes_.get(), anzahl, buchstaben_.get());
     // Each letter brings at most one separator.
-    char* z = aus_.Platz(2 * anzahl);
+    char* z = aus_.Platz(2 * anzahl + Ueberhang);
     const char* b = buchstaben_.get();
     const char* const ende = b + anzahl;
     while (b != ende) {
@@ -111,6 +124,23 @@ void Textstrom::Gruppiert(const unsigned char* daten, std::size_t laenge) {
             } else {
                 *z++ = ' ';
             }
+        }
+        // Whole lines, the usual case, group by group in moves of a fixed size; the line
+        // break after the last group comes with the next letter.
+        if (gruppe_ <= Ueberhang && imGruppe_ == 0 && gruppenInZeile_ == 0 &&
+            static_cast<std::size_t>(ende - b) >= GruppenJeZeile * gruppe_) {
+            for (std::size_t k = 1; k < GruppenJeZeile; ++k) {
+                std::memcpy(z, b, Ueberhang);
+                z += gruppe_;
+                b += gruppe_;
+                *z++ = ' ';
+            }
+            std::memcpy(z, b, Ueberhang);
+            z += gruppe_;
+            b += gruppe_;
+            imGruppe_ = gruppe_;
+            gruppenInZeile_ = GruppenJeZeile - 1;
+            continue;
         }
         const auto stueck = std::min(gruppe_ - imGruppe_, static_cast<std::size_t>(ende - b));
         std::memcpy(z, b, stueck);
@@ -126,9 +156,23 @@ void Textstrom::MitLayout(const unsigned char* daten, std::size_t laenge) {
     schnell_.Tasten(indizes_.get(), Sammeln(daten, laenge), buchstaben_.get());
     const char* b = buchstaben_.get();
     char* z = aus_.Platz(laenge);
-    for (std::size_t i = 0; i < laenge; ++i) {
-        *z++ = Index(daten[i]) < 26 ? *b++ : static_cast<char>(daten[i]);
+    std::size_t i = 0;
+    const auto einzeln = [&](std::size_t bis) {
+        for (; i < bis; ++i) {
+            *z++ = Index(daten[i]) < 26 ? *b++ : static_cast<char>(daten[i]);
+        }
+    };
+    while (i + Streifen <= laenge) {
+        if (NurBuchstaben(daten + i)) {
+            std::memcpy(z, b, Streifen);
+            z += Streifen;
+            b += Streifen;
+            i += Streifen;
+        } else {
+            einzeln(i + Streifen);
+        }
     }
+    einzeln(laenge);
     aus_.Fertig(z);
 }
 
