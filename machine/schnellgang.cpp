@@ -139,11 +139,20 @@ DIZUVO_VEKTORZIEL void Schnellgang::TastenVektor(const std::uint8_t* indizes, st
         const __m256i d = Laden(Versaetze[(s.Stellung + versatz3_) % 26].data());
         const __m256i gegen = _mm256_sub_epi8(sechsundzwanzig, d);
         __m256i x = _mm256_maskz_loadu_epi8(maske, indizes + i);
+        // An index outside 0 to 25 ends the keying after the letters before it, with the
+        // rotors stepped for it, as the other path does.
+        const __mmask32 falsch = _mm256_mask_cmpgt_epu8_mask(maske, x, _mm256_set1_epi8(25));
         x = _mm256_permutex2var_epi8(steckerA, x, steckerB);
         x = _mm256_permutex2var_epi8(vorA, _mm256_add_epi8(x, d), vorB);
         x = _mm256_permutex2var_epi8(Laden(innen), _mm256_add_epi8(x, gegen), Laden(innen + 32));
         x = _mm256_permutex2var_epi8(rueckA, _mm256_add_epi8(x, d), rueckB);
         x = _mm256_permutex2var_epi8(ausA, _mm256_add_epi8(x, gegen), ausB);
+        if (falsch != 0) {
+            const auto erster = static_cast<unsigned>(__builtin_ctz(falsch));
+            _mm256_mask_storeu_epi8(aus + i, maske & ((1u << erster) - 1), x);
+            s3_ = (s.Stellung + erster) % 26;
+            Bereichsverletzung();
+        }
         _mm256_mask_storeu_epi8(aus + i, maske, x);
         i += s.Laenge;
     }
@@ -152,6 +161,12 @@ DIZUVO_VEKTORZIEL void Schnellgang::TastenVektor(const std::uint8_t* indizes, st
 #endif
 
 void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* aus) {
+#ifdef DIZUVO_VEKTOR
+    if (vektor_) {
+        TastenVektor(indizes, anzahl, aus);
+        return;
+    }
+#endif
     // One pass that vectorizes checks the indexes, so that the keying loop needs no branch.
     std::uint8_t groesster = 0;
     for (std::size_t i = 0; i < anzahl; ++i) {
@@ -165,12 +180,6 @@ void Schnellgang::Tasten(const std::uint8_t* indizes, std::size_t anzahl, char* 
         std::tie(s1_, s2_, s3_) = walzen::Geschaltet(s1_, s2_, s3_, k2_, k3_);
         Bereichsverletzung();
     }
-#ifdef DIZUVO_VEKTOR
-    if (vektor_) {
-        TastenVektor(indizes, anzahl, aus);
-        return;
-    }
-#endif
     Schalten(anzahl, [&](std::size_t erster, std::size_t laenge, const char* zeile) {
         const std::uint8_t* ein = indizes + erster;
         char* z = aus + erster;

@@ -63,7 +63,7 @@ private:
     // letters each.
     template <typename Lauf> void Schalten(std::size_t anzahl, Lauf&& lauf);
 
-    // Tasten on processors with byte permutations of 64 entries, for valid indexes.
+    // Tasten on processors with byte permutations of 64 entries.
     void TastenVektor(const std::uint8_t* indizes, std::size_t anzahl, char* aus);
 
     using Tafel = std::array<std::array<std::uint8_t, 26>, 26>;

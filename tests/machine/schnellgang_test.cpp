@@ -119,6 +119,25 @@ TEST(Schnellgang, BuchstabenindexAusserhalbIstBereichsfehler) {
     EXPECT_EQ(Stellungstext(s.Stellungen()), "AAD");
 }
 
+// The same first, in the middle and last of a run of the right rotor, before and after the
+// middle rotor has stepped: the letters before it are keyed, the rotors have stepped for it.
+TEST(Schnellgang, BuchstabenindexAusserhalbInJedemLauf) {
+    for (const std::size_t stelle : {0, 15, 16, 20, 41, 42, 60}) {
+        SCOPED_TRACE(stelle);
+        Zustand z = Eingerichtet(Grundeinstellung);
+        Schnellgang s(z);
+        std::vector<std::uint8_t> indizes(80, 4);
+        indizes[stelle] = 255;
+        std::string aus(stelle, '?');
+        aus.resize(80, '-');
+        EXPECT_THROW(s.Tasten(indizes.data(), indizes.size(), aus.data()), Bereichsfehler);
+        const std::string getippt = Tippen(z, std::string(stelle + 1, 'E'));
+        EXPECT_EQ(aus.substr(0, stelle), getippt.substr(0, stelle));
+        EXPECT_EQ(aus.substr(stelle, 1), "-");
+        EXPECT_EQ(Stellungstext(s.Stellungen()), Stellungen(z));
+    }
+}
+
 // The rows of a machine without plugs, with a plugboard put round them, key as Codieren does
 // on the machine with those plugs, across a double step; each row pairs the letters.
 TEST(Schnellgang, ZeilenMitSteckernWieCodieren) {
