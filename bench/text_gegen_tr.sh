@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # dizuvo-text against tr on the same 100 MB of letters. A per-letter table lookup (tr) is the
-# floor; the aim is dizuvo-text --gruppen 0 at half of tr's throughput or better.
-# Usage: text_gegen_tr.sh PATH/TO/dizuvo-text [RUNS]
+# floor; the aim is dizuvo-text at tr's throughput or better, unbroken (--gruppen 0) and in
+# groups of five. Each round runs tr and both forms one after another, so that all three
+# meet the same load on the machine; the ratio is taken per round, and its median printed.
+# Usage: text_gegen_tr.sh PATH/TO/dizuvo-text [ROUNDS]
 set -euo pipefail
 
-programm=${1:?Aufruf: $0 PFAD/ZU/dizuvo-text [LAEUFE]}
-laeufe=${2:-7}
+programm=${1:?Aufruf: $0 PFAD/ZU/dizuvo-text [RUNDEN]}
+runden=${2:-7}
 groesse=100000000
 
 verzeichnis=$(mktemp -d)
@@ -25,27 +27,40 @@ dauer() {
 }
 
 median() {
-    sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
+    sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
 }
 
-# Alternating runs, so that both meet the same load on the machine; one warm-up each.
+# One warm-up each.
 dauer tr 'A-Za-z' 'B-ZAb-za' >/dev/null
 dauer "$programm" --gruppen 0 >/dev/null
-tr_zeiten=()
-dizuvo_zeiten=()
-for ((i = 0; i < laeufe; i++)); do
-    tr_zeiten+=("$(dauer tr 'A-Za-z' 'B-ZAb-za')")
-    dizuvo_zeiten+=("$(dauer "$programm" --gruppen 0)")
+dauer "$programm" >/dev/null
+last_vorher=$(cut -d ' ' -f 1 /proc/loadavg)
+tr_zeiten=() ungebrochen_zeiten=() gruppen_zeiten=() ungebrochen_verhaeltnisse=() gruppen_verhaeltnisse=()
+for ((i = 0; i < runden; i++)); do
+    t=$(dauer tr 'A-Za-z' 'B-ZAb-za')
+    u=$(dauer "$programm" --gruppen 0)
+    g=$(dauer "$programm")
+    tr_zeiten+=("$t")
+    ungebrochen_zeiten+=("$u")
+    gruppen_zeiten+=("$g")
+    ungebrochen_verhaeltnisse+=("$(awk -v t="$t" -v d="$u" 'BEGIN { print t / d }')")
+    gruppen_verhaeltnisse+=("$(awk -v t="$t" -v d="$g" 'BEGIN { print t / d }')")
 done
+last_nachher=$(cut -d ' ' -f 1 /proc/loadavg)
 
-tr_median=$(printf '%s\n' "${tr_zeiten[@]}" | median)
-dizuvo_median=$(printf '%s\n' "${dizuvo_zeiten[@]}" | median)
+zeile() {
+    local name=$1 ns
+    shift
+    ns=$(printf '%s\n' "$@" | median)
+    awk -v n="$name" -v g="$groesse" -v d="$ns" \
+        'BEGIN { printf "  %-28s %8.1f ms  %8.1f MB/s\n", n, d / 1e6, g / (d / 1e9) / 1e6 }'
+}
 
-awk -v g="$groesse" -v t="$tr_median" -v d="$dizuvo_median" -v n="$laeufe" 'BEGIN {
-    tr_mbs = g / (t / 1e9) / 1e6
-    dz_mbs = g / (d / 1e9) / 1e6
-    printf "100 MB Buchstaben, Median aus %d abwechselnden Laeufen\n", n
-    printf "  tr A-Za-z B-ZAb-za      %8.1f ms  %8.1f MB/s\n", t / 1e6, tr_mbs
-    printf "  dizuvo-text --gruppen 0 %8.1f ms  %8.1f MB/s\n", d / 1e6, dz_mbs
-    printf "  Verhaeltnis dizuvo-text/tr: %.2f (Ziel: mindestens 0.50)\n", dz_mbs / tr_mbs
-}'
+echo "100 MB Buchstaben, Median aus $runden Runden (tr, dann dizuvo-text in beiden Formen);" \
+    "Last vorher $last_vorher, nachher $last_nachher"
+zeile "tr A-Za-z B-ZAb-za" "${tr_zeiten[@]}"
+zeile "dizuvo-text --gruppen 0" "${ungebrochen_zeiten[@]}"
+zeile "dizuvo-text (Fuenfergruppen)" "${gruppen_zeiten[@]}"
+printf '  Verhaeltnis dizuvo-text/tr je Runde, Median: %.2f ungebrochen, %.2f in Fuenfergruppen (Ziel: mindestens 1.00)\n' \
+    "$(printf '%s\n' "${ungebrochen_verhaeltnisse[@]}" | median)" \
+    "$(printf '%s\n' "${gruppen_verhaeltnisse[@]}" | median)"
