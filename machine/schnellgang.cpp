@@ -54,14 +54,14 @@ DIZUVO_VEKTORZIEL __m256i Laden(const std::uint8_t* p) {
 
 } // namespace
 
-Schnellgang::Schnellgang(const Zustand& z)
+Schnellgang::Schnellgang(const Zustand& z, Befehle befehle)
     : z_(z), s1_(Stelle(z.Stellung1)), s2_(Stelle(z.Stellung2)), s3_(Stelle(z.Stellung3)),
       k2_(Stelle(z.Kerbe2)), k3_(Stelle(z.Kerbe3)), tafeln_(new char[Bloecke * 26 * 26]),
       gefaltet_(new bool[Bloecke]()),
 #ifdef DIZUVO_VEKTOR
-      vektor_(Vektorbefehle()),
+      vektor_(befehle == Befehle::Schnellste && Vektorbefehle()),
 #else
-      vektor_(false),
+      vektor_((static_cast<void>(befehle), false)),
 #endif
       versatz3_(static_cast<std::uint32_t>(26 - z.Ring3) % 26),
       innenV_(new std::uint8_t[std::size_t{Bloecke} * 64]()) {

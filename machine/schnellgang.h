@@ -19,9 +19,13 @@ namespace dizuvo {
 // positions. The state it was built from stays unchanged.
 class Schnellgang {
 public:
+    // The instructions it keys with: the fastest this processor has, or the plain ones that
+    // every processor has, so that one machine can check both.
+    enum class Befehle { Schnellste, Einfache };
+
     // Throws Bereichsfehler for a position, notch or plug outside 0 to 25, or a ring outside
     // -1 to 25.
-    explicit Schnellgang(const Zustand& z);
+    explicit Schnellgang(const Zustand& z, Befehle befehle = Befehle::Schnellste);
 
     // Keys `anzahl` letters given by their indexes, stepping the rotors before each as
     // Codieren does, and writes the output letters as capitals to `aus`. An index outside

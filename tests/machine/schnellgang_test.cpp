@@ -30,9 +30,9 @@ std::vector<std::uint8_t> Indizes(std::string_view text) {
 // Keys `text` both ways, the fast path in pieces of the given lengths in turn, and stops at
 // the first piece whose letters or window letters differ.
 void WieCodieren(const Einstellungen& e, const std::string& text,
-                 const std::vector<std::size_t>& stuecke) {
+                 const std::vector<std::size_t>& stuecke, Schnellgang::Befehle befehle) {
     Zustand z = Eingerichtet(e);
-    Schnellgang s(z);
+    Schnellgang s(z, befehle);
     const std::vector<std::uint8_t> indizes = Indizes(text);
     std::size_t anfang = 0;
     for (std::size_t n = 0; anfang < text.size(); ++n) {
@@ -49,7 +49,19 @@ void WieCodieren(const Einstellungen& e, const std::string& text,
 // the turn and the wrap of every rotor is passed.
 constexpr std::size_t Ueber_eine_Umdrehung = 17000;
 
-TEST(Schnellgang, WieCodierenBeiZufaelligenEinstellungen) {
+// Each test of the keying runs with the fastest instructions here and with the plain ones,
+// which processors without the fastest take.
+class SchnellgangMit : public testing::TestWithParam<Schnellgang::Befehle> {};
+
+INSTANTIATE_TEST_SUITE_P(Befehle, SchnellgangMit,
+                         testing::Values(Schnellgang::Befehle::Schnellste,
+                                         Schnellgang::Befehle::Einfache),
+                         [](const auto& info) {
+                             return info.param == Schnellgang::Befehle::Schnellste ? "Schnellste"
+                                                                                   : "Einfache";
+                         });
+
+TEST_P(SchnellgangMit, WieCodierenBeiZufaelligenEinstellungen) {
     std::mt19937 zufall(91);
     std::uniform_int_distribution<int> buchstabe(0, 25);
     std::uniform_int_distribution<int> walze(1, 5);
@@ -79,16 +91,16 @@ TEST(Schnellgang, WieCodierenBeiZufaelligenEinstellungen) {
         const Einstellungen e{walzenlage, ringe, stecker, grund, n % 2};
         SCOPED_TRACE(walzenlage + ' ' + ringe + " '" + stecker + "' " + grund + ' ' +
                      std::to_string(n % 2));
-        WieCodieren(e, buchstaben(Ueber_eine_Umdrehung), {1, 7, 26, 4096, 3});
+        WieCodieren(e, buchstaben(Ueber_eine_Umdrehung), {1, 7, 26, 4096, 3}, GetParam());
     }
 }
 
 // Start positions where the first letters meet the notches.
-TEST(Schnellgang, WieCodierenAnDenKerben) {
+TEST_P(SchnellgangMit, WieCodierenAnDenKerben) {
     for (const std::string_view grund : {"ADU", "AEA", "AEV", "ZZZ", "QDV"}) {
         SCOPED_TRACE(grund);
-        WieCodieren({"123", "AAA", "", grund, 0}, std::string(60, 'A'), {1});
-        WieCodieren({"123", "AAA", "", grund, 0}, std::string(60, 'A'), {60});
+        WieCodieren({"123", "AAA", "", grund, 0}, std::string(60, 'A'), {1}, GetParam());
+        WieCodieren({"123", "AAA", "", grund, 0}, std::string(60, 'A'), {60}, GetParam());
     }
 }
 
@@ -121,11 +133,11 @@ TEST(Schnellgang, BuchstabenindexAusserhalbIstBereichsfehler) {
 
 // The same first, in the middle and last of a run of the right rotor, before and after the
 // middle rotor has stepped: the letters before it are keyed, the rotors have stepped for it.
-TEST(Schnellgang, BuchstabenindexAusserhalbInJedemLauf) {
+TEST_P(SchnellgangMit, BuchstabenindexAusserhalbInJedemLauf) {
     for (const std::size_t stelle : {0, 15, 16, 20, 41, 42, 60}) {
         SCOPED_TRACE(stelle);
         Zustand z = Eingerichtet(Grundeinstellung);
-        Schnellgang s(z);
+        Schnellgang s(z, GetParam());
         std::vector<std::uint8_t> indizes(80, 4);
         indizes[stelle] = 255;
         std::string aus(stelle, '?');
