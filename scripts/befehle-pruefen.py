@@ -23,6 +23,7 @@ TEILE = {
     "Makefile package": ["paket"],
     ".ci/run": ["paket", "windows"],
     ".ci/windows-fenster": ["windows"],
+    "bench/gleich.sh": [],
     "bench/text_gegen_tr.sh": [],
     "scripts/install-deps.sh": [],
     "scripts/teil.sh": [],
