@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "steckbrett.h"
+
 namespace dizuvo::analyse {
 
 namespace {
@@ -76,21 +78,15 @@ public:
         summe_ += gewinn;
         const std::uint8_t x = stecker_[a], y = stecker_[b];
         if (x == b) {
-            stecker_[a] = a;
-            stecker_[b] = b;
+            steckbrett::Trennen(stecker_, a);
             --gesteckt_;
             return;
         }
         gesteckt_ += (x == a && y == b) ? 1 : 0;
-        stecker_[a] = b;
-        stecker_[b] = a;
         if (x != a && y != b) {
-            stecker_[x] = y;
-            stecker_[y] = x;
-        } else if (x != a) {
-            stecker_[x] = x;
-        } else if (y != b) {
-            stecker_[y] = y;
+            steckbrett::Tauschen(stecker_, a, b);
+        } else {
+            steckbrett::Verbinden(stecker_, a, b);
         }
     }
 
