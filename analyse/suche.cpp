@@ -75,6 +75,70 @@ Kandidat Ausgelesen(const Suchkontext& k, const Vorauswahl& v) {
     return Kandidat{v.Schluessel, bewertung, std::move(klar)};
 }
 
+// Within an order, the first stage takes a tenth of the order's share of the progress bar, or
+// nine tenths where it climbs plugs at every setting.
+double ErsterAnteil(const Suchkontext& k) {
+    return k.Stecker ? 0.9 : 0.1;
+}
+
+using Merken = std::function<void(double)>;           // a score reached
+using Lagenfortschritt = std::function<void(double)>; // the share of the order done
+
+// The first stage over the units of one order, on the threads: this slice's share of their
+// best. Each unit's best, read as it deciphers, gives the best score so far.
+std::vector<Vorauswahl> ErsteStufeDerLage(const Suchkontext& k, const Schritt& schritt,
+                                          const Merken& merken,
+                                          const Lagenfortschritt& fortschritt) {
+    const std::size_t jeLage = k.JeLage();
+    const std::size_t erste = schritt.Lage * jeLage;
+    std::vector<std::vector<Vorauswahl>> jeEinheit(jeLage);
+    Verteilen(
+        jeLage, k.A.Threads,
+        [&](std::size_t i) {
+            jeEinheit[i] = ErsteStufe({k, *schritt.Durchgang, erste + i});
+            if (!jeEinheit[i].empty()) {
+                merken(Ausgelesen(k, jeEinheit[i].front()).Bewertung);
+            }
+        },
+        [&](std::size_t fertig) { fortschritt(ErsterAnteil(k) * fertig / jeLage); });
+    std::vector<Vorauswahl> vorauswahl;
+    for (const auto& liste : jeEinheit) {
+        vorauswahl.insert(vorauswahl.end(), liste.begin(), liste.end());
+    }
+    return Anteil(
+        k, Auswaehlen(std::move(vorauswahl), JeLageWeiter(k), k.Erste == Verfahren::OhneRinge));
+}
+
+// The second stage for this slice's share of an order, on the threads; nothing for those not
+// reached before a stop.
+std::vector<Kandidat> ZweiteStufeDerLage(const Suchkontext& k,
+                                         const std::vector<Vorauswahl>& anteil,
+                                         const Merken& merken,
+                                         const Lagenfortschritt& fortschritt) {
+    std::vector<std::optional<Kandidat>> ergebnisse(anteil.size());
+    Verteilen(
+        anteil.size(), k.A.Threads,
+        [&](std::size_t i) {
+            if (k.Gestoppt()) {
+                return;
+            }
+            Kandidat kandidat = Ausarbeiten(k, StandVon(k.A, anteil[i]), anteil[i].Schluessel);
+            merken(kandidat.Bewertung);
+            ergebnisse[i] = std::move(kandidat);
+        },
+        [&](std::size_t fertig) {
+            const double erster = ErsterAnteil(k);
+            fortschritt(erster + (1 - erster) * fertig / std::max<std::size_t>(anteil.size(), 1));
+        });
+    std::vector<Kandidat> kandidaten;
+    for (auto& kandidat : ergebnisse) {
+        if (kandidat) {
+            kandidaten.push_back(std::move(*kandidat));
+        }
+    }
+    return kandidaten;
+}
+
 } // namespace
 
 Auftragsfehler Pruefen(const Auftrag& a) {
@@ -132,12 +196,6 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
         }
     };
 
-    // Within an order, the first stage takes a tenth of the order's share of the progress bar,
-    // or nine tenths where it climbs plugs at every setting. Each unit's best, read as it
-    // deciphers, gives the best score so far.
-    const double ersteStufe = kontext.Stecker ? 0.9 : 0.1;
-    const std::size_t jeLage = kontext.JeLage();
-    const std::size_t jeLageWeiter = JeLageWeiter(kontext);
     const std::vector<Schritt> schritte = Schritte(kontext);
     std::vector<Kandidat> kandidaten;
     double gefunden = -1e300;
@@ -146,44 +204,10 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
         const auto fortschritt = [&](double inLage) {
             bericht((double(n) + inLage) / double(schritte.size()));
         };
-        const std::size_t erste = schritte[n].Lage * jeLage;
-        std::vector<std::vector<Vorauswahl>> jeEinheit(jeLage);
-        Verteilen(
-            jeLage, a.Threads,
-            [&](std::size_t i) {
-                jeEinheit[i] = ErsteStufe({kontext, *schritte[n].Durchgang, erste + i});
-                if (!jeEinheit[i].empty()) {
-                    merken(Ausgelesen(kontext, jeEinheit[i].front()).Bewertung);
-                }
-            },
-            [&](std::size_t fertig) { fortschritt(ersteStufe * fertig / jeLage); });
-        std::vector<Vorauswahl> vorauswahl;
-        for (const auto& liste : jeEinheit) {
-            vorauswahl.insert(vorauswahl.end(), liste.begin(), liste.end());
-        }
-        anteil = Anteil(kontext, Auswaehlen(std::move(vorauswahl), jeLageWeiter,
-                                            kontext.Erste == Verfahren::OhneRinge));
-
-        std::vector<std::optional<Kandidat>> ergebnisse(anteil.size());
-        Verteilen(
-            anteil.size(), a.Threads,
-            [&](std::size_t i) {
-                if (abbruch.Angefordert) {
-                    return;
-                }
-                Kandidat k = Ausarbeiten(kontext, StandVon(a, anteil[i]), anteil[i].Schluessel);
-                merken(k.Bewertung);
-                ergebnisse[i] = std::move(k);
-            },
-            [&](std::size_t fertig) {
-                fortschritt(ersteStufe +
-                            (1 - ersteStufe) * fertig / std::max<std::size_t>(anteil.size(), 1));
-            });
-        for (auto& k : ergebnisse) {
-            if (k) {
-                gefunden = std::max(gefunden, k->Bewertung);
-                kandidaten.push_back(std::move(*k));
-            }
+        anteil = ErsteStufeDerLage(kontext, schritte[n], merken, fortschritt);
+        for (Kandidat& k : ZweiteStufeDerLage(kontext, anteil, merken, fortschritt)) {
+            gefunden = std::max(gefunden, k.Bewertung);
+            kandidaten.push_back(std::move(k));
         }
         // Once a plaintext reads plainly as German, the orders still to come cannot do better.
         if (!a.AlleWalzenlagen && gefunden >= SicherDeutschAb(a)) {

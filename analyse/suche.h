@@ -31,10 +31,12 @@ struct Schluessel {
 // The plugboard without plugs.
 std::array<std::uint8_t, 26> OhneStecker();
 
-// The machine of a key, built by the core's set-up.
+// The machine of a key, built by the core's set-up. A key that no set-up takes, such as plugs
+// that do not pair letters, throws Bereichsfehler.
 Zustand Maschine(const Schluessel& s);
 
-// The key of a machine that a successful set-up has built, its window letters as the start.
+// The key of a machine that a successful set-up has built, its window letters as the start,
+// read as Ablesen reads it; a ring that is no letter as Z, the ring it keys as.
 Schluessel SchluesselVon(const Zustand& z);
 
 // What is known of the key, and how far to search.
