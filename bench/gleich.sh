@@ -15,23 +15,18 @@ mkdir -p "$ziel"
 verzeichnis=$(mktemp -d)
 trap 'rm -rf "$verzeichnis"' EXIT
 
-cat >"$verzeichnis/kurz.txt" <<'EOF'
-Wetterbericht fuer heute frueh leichter Regen spaeter aufklarend bei Wind
-EOF
-cat >"$verzeichnis/hundert.txt" <<'EOF'
-Wir erreichen den Bahnhof heute abend gegen acht Uhr und bitten um Abholung mit dem Wagen
-vor dem Haupteingang am Markt
-EOF
-cat >"$verzeichnis/mittel.txt" <<'EOF'
-Die Versammlung beginnt morgen um zehn Uhr im grossen Saal des Rathauses. Bitte bringen Sie die
-Unterlagen der letzten Sitzung mit und melden Sie sich vorher beim Pfoertner an der Pforte
-EOF
-cat >"$verzeichnis/lang.txt" <<'EOF'
-Am fruehen Morgen zog dichter Nebel ueber den Fluss und die Fischer warteten am Ufer bis die Sonne
-durchbrach. Erst gegen neun Uhr fuhren die Boote hinaus, und der alte Steuermann erzaehlte wieder
-von dem Winter, in dem das Eis bis zur Bruecke reichte und man zu Fuss in das Nachbardorf gehen
-konnte ohne Boot
-EOF
+kurz="Wetterbericht fuer heute frueh leichter Regen spaeter aufklarend bei Wind"
+hundert="Wir erreichen den Bahnhof heute abend gegen acht Uhr und bitten um Abholung mit dem Wagen
+vor dem Haupteingang am Markt"
+mittel="Die Versammlung beginnt morgen um zehn Uhr im grossen Saal des Rathauses. Bitte bringen Sie
+die Unterlagen der letzten Sitzung mit und melden Sie sich vorher beim Pfoertner an der Pforte"
+lang="Am fruehen Morgen zog dichter Nebel ueber den Fluss und die Fischer warteten am Ufer bis die
+Sonne durchbrach. Erst gegen neun Uhr fuhren die Boote hinaus, und der alte Steuermann erzaehlte
+wieder von dem Winter, in dem das Eis bis zur Bruecke reichte und man zu Fuss in das Nachbardorf
+gehen konnte ohne Boot"
+for name in kurz hundert mittel lang; do
+    printf '%s\n' "${!name}" >"$verzeichnis/$name.txt"
+done
 
 # Each message under a key of its own.
 "$text" --walzenlage 214 --ringe BKR --stecker "AE BF CL DW GQ HT IS JX KY NV" --grund MNO \
