@@ -170,23 +170,41 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
     const Suchkontext kontext = Kontext(a, sprache, abbruch, versuche);
 
     const auto beginn = std::chrono::steady_clock::now();
+    const std::vector<Schritt> schritte = Schritte(kontext);
+    const std::size_t schritteGesamt = std::max<std::size_t>(schritte.size(), 1);
+    const std::size_t jeDurchgang = std::max<std::size_t>(
+        schritte.size() / std::max<std::size_t>(Durchgaenge(kontext).size(), 1), 1);
+    // When this pass and the current rotor order began; the passes' orders take alike long,
+    // but a pass's share of the whole says little where the search stops after one order.
+    auto durchgangBeginn = beginn;
+    auto lageBeginn = beginn;
     std::atomic<double> beste{-1e300};
-    const auto bericht = [&](double anteil) {
-        if (abbruch.Frist && std::chrono::steady_clock::now() >= *abbruch.Frist) {
+    const auto bericht = [&](std::size_t n, double inLage) {
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (abbruch.Frist && jetzt >= *abbruch.Frist) {
             abbruch.Angefordert = true;
         }
         if (!melden) {
             return;
         }
-        const std::chrono::duration<double> vergangen = std::chrono::steady_clock::now() - beginn;
-        Fortschritt f{anteil, versuche.load() / std::max(vergangen.count(), 1e-3), std::nullopt,
+        const std::chrono::duration<double> vergangen = jetzt - beginn;
+        Fortschritt f{(double(n) + inLage) / double(schritteGesamt),
+                      versuche.load() / std::max(vergangen.count(), 1e-3), std::nullopt,
                       std::nullopt};
+        f.Walzenlagen = n % jeDurchgang;
+        f.JeDurchgang = jeDurchgang;
+        f.Durchgang = n / jeDurchgang + 1;
+        f.Durchgaenge = schritteGesamt / jeDurchgang;
         if (beste.load() > -1e299) {
             f.Beste = beste.load();
         }
-        if (anteil > 0.01) {
-            f.Rest =
-                std::chrono::seconds(static_cast<long>(vergangen.count() * (1 - anteil) / anteil));
+        if (f.Walzenlagen > 0) {
+            const std::chrono::duration<double> fertig = lageBeginn - durchgangBeginn;
+            const std::chrono::duration<double> laufend = jetzt - lageBeginn;
+            const double rest =
+                fertig.count() / double(f.Walzenlagen) * double(jeDurchgang - f.Walzenlagen) -
+                laufend.count();
+            f.Rest = std::chrono::seconds(static_cast<long>(std::max(rest, 0.0) + 0.5));
         }
         melden(f);
     };
@@ -196,14 +214,15 @@ std::vector<Kandidat> Suchen(const Auftrag& a, Abbruch& abbruch,
         }
     };
 
-    const std::vector<Schritt> schritte = Schritte(kontext);
     std::vector<Kandidat> kandidaten;
     double gefunden = -1e300;
     std::vector<Vorauswahl> anteil;
     for (std::size_t n = 0; n < schritte.size() && !abbruch.Angefordert; ++n) {
-        const auto fortschritt = [&](double inLage) {
-            bericht((double(n) + inLage) / double(schritte.size()));
-        };
+        lageBeginn = std::chrono::steady_clock::now();
+        if (n % jeDurchgang == 0) {
+            durchgangBeginn = lageBeginn;
+        }
+        const auto fortschritt = [&](double inLage) { bericht(n, inLage); };
         anteil = ErsteStufeDerLage(kontext, schritte[n], merken, fortschritt);
         for (Kandidat& k : ZweiteStufeDerLage(kontext, anteil, merken, fortschritt)) {
             gefunden = std::max(gefunden, k.Bewertung);
