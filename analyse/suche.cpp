@@ -151,6 +151,9 @@ Auftragsfehler Pruefen(const Auftrag& a) {
     if (a.Krippe.size() > a.Geheimtext.size()) {
         return Auftragsfehler::KrippeZuLang;
     }
+    if (mitKrippe && a.Stelle && *a.Stelle > a.Geheimtext.size() - a.Krippe.size()) {
+        return Auftragsfehler::KrippeUeberDasEnde;
+    }
     if (mitKrippe && KrippenStellen(a).empty()) {
         return Auftragsfehler::KrippePasstNirgends;
     }

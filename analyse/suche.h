@@ -95,6 +95,7 @@ enum class Auftragsfehler {
     Keiner,
     ZuKurz,              // fewer letters than the method can work with
     KrippeZuLang,        // the crib is longer than the message
+    KrippeUeberDasEnde,  // at its given position the crib runs past the end of the message
     KrippePasstNirgends, // at every position some crib letter would encipher to itself
     KeineWalzenlage,     // the allowed rotors give no rotor order
 };

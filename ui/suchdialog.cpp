@@ -134,6 +134,9 @@ QString Fehlertext(Auftragsfehler fehler, const dizuvo::analyse::Auftrag& a) {
             .arg(dizuvo::analyse::MindestlaengeMitKrippe);
     case Auftragsfehler::KrippeZuLang:
         return QStringLiteral("Die Krippe ist länger als der Geheimtext.");
+    case Auftragsfehler::KrippeUeberDasEnde:
+        return QStringLiteral("Die Krippe reicht an dieser Stelle über das Ende des "
+                              "Geheimtexts hinaus.");
     case Auftragsfehler::KrippePasstNirgends:
         return a.Stelle ? QStringLiteral("Die Krippe passt nicht an diese Stelle: ein Buchstabe "
                                          "würde zu sich selbst verschlüsselt.")

@@ -385,6 +385,12 @@ TEST(Suche, AuftragsfehlerVorDerSuche) {
     Auftrag nirgends;
     nirgends.Geheimtext = Text(50, 4);
     nirgends.Krippe = Indizes("E");
+    Auftrag ueberDasEnde;
+    ueberDasEnde.Geheimtext = Text(geheim.begin(), geheim.begin() + 60);
+    ueberDasEnde.Krippe = Text(Deutsch.begin() + 48, Deutsch.begin() + 60);
+    ueberDasEnde.Stelle = 49;
+    Auftrag bisZumEnde = ueberDasEnde;
+    bisZumEnde.Stelle = 48;
     Auftrag zweiWalzen;
     zweiWalzen.Geheimtext = geheim;
     zweiWalzen.Walzen = {1, 2};
@@ -393,6 +399,8 @@ TEST(Suche, AuftragsfehlerVorDerSuche) {
         {"kurz mit Krippe", kurzMitKrippe, Auftragsfehler::Keiner},
         {"Krippe zu lang", langeKrippe, Auftragsfehler::KrippeZuLang},
         {"Krippe passt nirgends", nirgends, Auftragsfehler::KrippePasstNirgends},
+        {"Krippe über das Ende", ueberDasEnde, Auftragsfehler::KrippeUeberDasEnde},
+        {"Krippe bis zum Ende", bisZumEnde, Auftragsfehler::Keiner},
         {"zwei Walzen", zweiWalzen, Auftragsfehler::KeineWalzenlage},
     };
     for (const Fall& f : faelle) {

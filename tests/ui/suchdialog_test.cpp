@@ -368,6 +368,9 @@ TEST_F(Schluesselsuche, BadInputIsRefusedWithAMessage) {
         {"KrippeAufSichSelbst", geheim, geheim.left(12), 1,
          QStringLiteral("Die Krippe passt nicht an diese Stelle: ein Buchstabe würde zu sich "
                         "selbst verschlüsselt.")},
+        {"KrippeUeberDasEnde", geheim.left(60), QStringLiteral("ABCDEFGHIJKL"), 55,
+         QStringLiteral("Die Krippe reicht an dieser Stelle über das Ende des Geheimtexts "
+                        "hinaus.")},
     };
     Oeffnen();
     for (const Fall& fall : faelle) {
