@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -8,9 +7,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -22,15 +21,19 @@
 #define isatty _isatty
 #define fileno _fileno
 #else
+#include <sched.h>
 #include <unistd.h>
 #endif
 
 #include "angaben.h"
 #include "aufruf.h"
 #include "ausgabe.h"
+#include "hilfe.h"
 #include "pruefung.h"
 #include "sprache.h"
 #include "suche.h"
+#include "teile.h"
+#include "umlaute.h"
 #include "urteil.h"
 #include "zustand.h"
 
@@ -38,12 +41,23 @@ namespace {
 
 using namespace dizuvo::analyse;
 
+// Searched to the end (of the slice), and no plaintext reads surely as German.
 constexpr int NichtsLesbares = 3;
+// Stopped before its end, by --zeit, a signal or the stop file, and nothing surely German.
+constexpr int Vorzeitig = 4;
 
 constexpr const char* Programm = "dizuvo-suche";
 
 // Letters of the plaintext shown per candidate.
 constexpr std::size_t Vorschau = 60;
+
+// Letters of a message that the search works with. Longer messages read no surer as
+// German, and the candidates' plaintexts and a crib's places grow with the length; the
+// rest of the message is still counted, summed and deciphered by the printed commands.
+constexpr std::size_t Suchlaenge = 5000;
+
+constexpr std::size_t HoechstKandidaten = 100000;
+constexpr double HoechstSekunden = 1e7;
 
 int Aufruffehler(std::string_view text, std::string_view erlaubt = {}) {
     return AufruffehlerMelden(Programm, text, erlaubt);
@@ -55,6 +69,21 @@ template <typename Zahl> bool Lesen(std::string_view text, Zahl& wert) {
     return !text.empty() && fehler == std::errc() && stelle == ende;
 }
 
+// A score in a message, as the manual page writes it: a decimal comma, at most two places.
+std::string Komma(double wert) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", wert);
+    std::string t = text;
+    while (t.back() == '0') {
+        t.pop_back();
+    }
+    if (t.back() == '.') {
+        t.pop_back();
+    }
+    std::replace(t.begin(), t.end(), '.', ',');
+    return t;
+}
+
 // The letters of a text as dizuvo-text keys them: a to z count as capitals, the rest is
 // skipped.
 void Buchstaben(std::string_view text, std::vector<std::uint8_t>& ziel) {
@@ -63,6 +92,51 @@ void Buchstaben(std::string_view text, std::vector<std::uint8_t>& ziel) {
         if (dizuvo::Buchstabenindex(gross) >= 0) {
             ziel.push_back(static_cast<std::uint8_t>(dizuvo::Buchstabenindex(gross)));
         }
+    }
+}
+
+// The ciphertext as read: its first letters for the search, and of all its letters the
+// number and the sum, and the umlauts skipped.
+struct Geheimtext {
+    std::vector<std::uint8_t> Buchstaben;
+    std::size_t Laenge = 0;
+    Pruefsumme Summe;
+    Umlautzaehler Umlaute;
+};
+
+// Reads in pieces, so that memory stays bounded whatever the input.
+void GeheimtextLesen(const std::string& datei, std::size_t behalten, Geheimtext& g) {
+    const bool standard = datei == "-";
+    errno = 0;
+    std::FILE* const quelle = standard ? stdin : std::fopen(datei.c_str(), "rb");
+    if (quelle == nullptr) {
+        throw Lesefehler{{datei, errno}};
+    }
+    static char puffer[64 * 1024];
+    std::size_t gelesen;
+    std::vector<std::uint8_t> stueck;
+    while ((gelesen = std::fread(puffer, 1, sizeof puffer, quelle)) > 0) {
+        g.Umlaute.Block(reinterpret_cast<const unsigned char*>(puffer), gelesen);
+        stueck.clear();
+        Buchstaben(std::string_view(puffer, gelesen), stueck);
+        for (const std::uint8_t b : stueck) {
+            g.Summe.Buchstabe(b);
+        }
+        g.Laenge += stueck.size();
+        const std::size_t platz = behalten - std::min(behalten, g.Buchstaben.size());
+        g.Buchstaben.insert(g.Buchstaben.end(), stueck.begin(),
+                            stueck.begin() +
+                                static_cast<std::ptrdiff_t>(std::min(platz, stueck.size())));
+    }
+    const bool fehler = std::ferror(quelle) != 0;
+    const int nummer = errno;
+    if (!standard) {
+        std::fclose(quelle);
+    } else {
+        std::clearerr(quelle);
+    }
+    if (fehler) {
+        throw Lesefehler{{standard ? "Standardeingabe" : datei, nummer}};
     }
 }
 
@@ -92,30 +166,12 @@ std::string Inhalt(const std::string& datei) {
     return inhalt;
 }
 
-// One candidate as printed: one line, its fields apart by tabs, so that the lines of several
-// slices merge into one ranking with a sort on the first field.
-struct Zeile {
-    double Bewertung;
-    dizuvo::Angaben Angaben;
-    std::string Klartext;
-};
-
 Zeile Beschreiben(const Kandidat& k) {
     std::string klar;
     for (std::size_t i = 0; i < std::min(Vorschau, k.Klartext.size()); ++i) {
         klar += static_cast<char>('A' + k.Klartext[i]);
     }
     return {k.Bewertung, dizuvo::Ablesen(Maschine(k.Schluessel)), klar};
-}
-
-std::string Befehl(const dizuvo::Angaben& a) {
-    return std::string("dizuvo-text ") + dizuvo::Optionen(a);
-}
-
-std::string Wert(double bewertung) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", bewertung);
-    return text;
 }
 
 const char* Urteilsname(Urteil u) {
@@ -136,11 +192,15 @@ Urteil UrteilUeber(const std::vector<Zeile>& zeilen, double sicherAb) {
     return zeilen.empty() ? Urteil::Unlesbar : Beurteilen(zeilen.front().Bewertung, sicherAb);
 }
 
-void UrteilMelden(const std::vector<Zeile>& zeilen, double sicherAb, bool vollstaendig) {
-    if (!vollstaendig) {
-        std::cerr << Programm
-                  << ": Die Suche wurde vorzeitig beendet; gezeigt ist das Beste "
-                     "bis dahin.\n";
+// `warum` says what stopped a search before its end; empty for one that ran to it.
+void UrteilMelden(const std::vector<Zeile>& zeilen, double sicherAb, const std::string& warum) {
+    if (!warum.empty()) {
+        std::cerr << Programm << ": Die Suche wurde vor ihrem Ende beendet (" << warum << "); "
+                  << (zeilen.empty() ? "gefunden war bis dahin noch nichts.\n"
+                                     : "gezeigt ist das Beste bis dahin.\n");
+        if (zeilen.empty()) {
+            return;
+        }
     }
     switch (UrteilUeber(zeilen, sicherAb)) {
     case Urteil::Deutsch:
@@ -148,10 +208,10 @@ void UrteilMelden(const std::vector<Zeile>& zeilen, double sicherAb, bool vollst
         break;
     case Urteil::Unsicher:
         std::cerr << Programm << ": Unsicher: Der beste Klartext erreicht "
-                  << Wert(zeilen.front().Bewertung) << ", doch so viel erreichen auch falsche "
+                  << Komma(zeilen.front().Bewertung) << ", doch so viel erreichen auch falsche "
                   << "Schlüssel";
         if (sicherAb < 0) {
-            std::cerr << "; sicher deutsch ist erst eine Bewertung ab " << Wert(sicherAb) << ".\n";
+            std::cerr << "; sicher deutsch ist erst eine Bewertung ab " << Komma(sicherAb) << ".\n";
         } else {
             std::cerr << ", bei einem so kurzen Geheimtext jede; ob er deutsch ist, lässt sich "
                          "nicht sagen.\n";
@@ -161,128 +221,51 @@ void UrteilMelden(const std::vector<Zeile>& zeilen, double sicherAb, bool vollst
         std::cerr << Programm
                   << ": Nichts Lesbares gefunden: kein Klartext erreicht die "
                      "Schwelle "
-                  << Wert(Sprache::DeutschAb) << " für deutschen Text.\n";
+                  << Komma(Sprache::DeutschAb) << " für deutschen Text.\n";
         break;
     }
 }
 
-// The fourth field is the score from which the search takes a plaintext as German, so that a
-// merge of slices judges as the search did.
-void AlsText(const std::vector<Zeile>& zeilen, double sicherAb, Ausgabe& aus) {
-    for (const Zeile& z : zeilen) {
-        aus.Schreiben(Wert(z.Bewertung) + '\t' + Befehl(z.Angaben) + '\t' + z.Klartext + '\t' +
-                      Wert(sicherAb) + '\n');
+// 0 for German; a search that ran to its end without it 3, one stopped before 4. With
+// `erfolgOhneFund` a slice that did its share is 0 too: searched to its end, or stopped
+// because another slice found German.
+int Status(const std::vector<Zeile>& zeilen, double sicherAb, const Herkunft& von,
+           bool erfolgOhneFund) {
+    if (UrteilUeber(zeilen, sicherAb) == Urteil::Deutsch) {
+        return Erfolg;
     }
+    if (von.Vollstaendig()) {
+        return erfolgOhneFund ? Erfolg : NichtsLesbares;
+    }
+    return erfolgOhneFund && von.Abbruch == "stoppdatei" ? Erfolg : Vorzeitig;
 }
 
-void AlsJson(const std::vector<Zeile>& zeilen, double sicherAb, bool vollstaendig, Ausgabe& aus) {
-    nlohmann::ordered_json kandidaten = nlohmann::ordered_json::array();
-    for (const Zeile& z : zeilen) {
-        kandidaten.push_back({
-            {"bewertung", z.Bewertung},
-            {"einstellungen",
-             {{"walzenlage", z.Angaben.Walzenlage},
-              {"ringe", z.Angaben.Ringe},
-              {"stecker", z.Angaben.Stecker},
-              {"grund", z.Angaben.Grund},
-              {"reflektor", z.Angaben.Reflektor}}},
-            {"befehl", Befehl(z.Angaben)},
-            {"klartext", z.Klartext},
-        });
+int Schreiben(const std::vector<Zeile>& zeilen, double sicherAb, const Herkunft& von, bool json) {
+    Ausgabe aus(stdout, "Standardausgabe");
+    try {
+        aus.Schreiben(json ? AlsJson(zeilen, sicherAb, Sprache::DeutschAb,
+                                     Urteilsname(UrteilUeber(zeilen, sicherAb)), von)
+                           : AlsText(zeilen, sicherAb, von));
+        aus.Leeren();
+    } catch (const Schreibfehler& f) {
+        std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
+        return Dateiproblem;
     }
-    const nlohmann::ordered_json ergebnis = {
-        {"kandidaten", kandidaten},
-        {"deutsch", UrteilUeber(zeilen, sicherAb) == Urteil::Deutsch},
-        {"urteil", Urteilsname(UrteilUeber(zeilen, sicherAb))},
-        {"schwelle", sicherAb},
-        {"lesbar_ab", Sprache::DeutschAb},
-        {"vollstaendig", vollstaendig},
-    };
-    aus.Schreiben(ergebnis.dump(2) + '\n');
+    return Erfolg;
 }
 
-// Reads the lines that slices wrote, text or JSON, back into candidates. `sicherAb` becomes
-// the most that any of them asks of a German plaintext; output that does not say asks for
-// more than any plaintext reaches.
-std::vector<Zeile> Einlesen(const std::string& inhalt, const std::string& name, double& sicherAb) {
-    std::vector<Zeile> zeilen;
-    const auto falsch = [&] {
-        return std::runtime_error(name + ": keine Ausgabe von " + Programm + ".");
-    };
-    const auto angaben = [&](const nlohmann::json& e) {
-        dizuvo::Angaben a;
-        a.Walzenlage = e.at("walzenlage").get<std::string>();
-        a.Ringe = e.at("ringe").get<std::string>();
-        a.Stecker = e.at("stecker").get<std::string>();
-        a.Grund = e.at("grund").get<std::string>();
-        a.Reflektor = e.at("reflektor").get<std::string>();
-        return a;
-    };
-    if (inhalt.find_first_not_of(" \n\t") != std::string::npos &&
-        inhalt[inhalt.find_first_not_of(" \n\t")] == '{') {
-        try {
-            const auto json = nlohmann::json::parse(inhalt);
-            sicherAb = std::max(sicherAb, json.value("schwelle", 0.0));
-            for (const auto& k : json.at("kandidaten")) {
-                zeilen.push_back({k.at("bewertung").get<double>(), angaben(k.at("einstellungen")),
-                                  k.at("klartext").get<std::string>()});
-            }
-        } catch (const nlohmann::json::exception&) {
-            throw falsch();
-        }
-        return zeilen;
+// The help or the version, written like the results: a full disk or a closed output is
+// status 1 with its message.
+int Zeigen(const std::string& text) {
+    Ausgabe aus(stdout, "Standardausgabe");
+    try {
+        aus.Schreiben(text);
+        aus.Leeren();
+    } catch (const Schreibfehler& f) {
+        std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
+        return Dateiproblem;
     }
-    std::istringstream strom(inhalt);
-    for (std::string zeile; std::getline(strom, zeile);) {
-        const auto t1 = zeile.find('\t');
-        const auto t2 = zeile.find('\t', t1 + 1);
-        double bewertung;
-        if (t1 == std::string::npos || t2 == std::string::npos ||
-            zeile.compare(t1 + 1, 12, "dizuvo-text ") != 0 ||
-            !Lesen(std::string_view(zeile).substr(0, t1), bewertung)) {
-            throw falsch();
-        }
-        // The settings go back through the core's reader, as dizuvo-text would read them.
-        std::vector<std::string> woerter;
-        std::string wort;
-        bool zitat = false;
-        for (const char c : zeile.substr(t1 + 13, t2 - t1 - 13) + ' ') {
-            if (c == '"') {
-                zitat = !zitat;
-            } else if (c == ' ' && !zitat) {
-                woerter.push_back(wort);
-                wort.clear();
-            } else {
-                wort += c;
-            }
-        }
-        dizuvo::Angaben a;
-        for (std::size_t i = 0; i + 1 < woerter.size(); i += 2) {
-            const std::string& o = woerter[i];
-            std::string* ziel = o == "--walzenlage"  ? &a.Walzenlage
-                                : o == "--ringe"     ? &a.Ringe
-                                : o == "--stecker"   ? &a.Stecker
-                                : o == "--grund"     ? &a.Grund
-                                : o == "--reflektor" ? &a.Reflektor
-                                                     : nullptr;
-            if (ziel == nullptr) {
-                throw falsch();
-            }
-            *ziel = woerter[i + 1];
-        }
-        dizuvo::Zustand z;
-        if (dizuvo::Aufbauen(z, a)) {
-            throw falsch();
-        }
-        const auto t3 = zeile.find('\t', t2 + 1);
-        double schwelle = 0;
-        if (t3 != std::string::npos && !Lesen(std::string_view(zeile).substr(t3 + 1), schwelle)) {
-            throw falsch();
-        }
-        sicherAb = std::max(sicherAb, schwelle);
-        zeilen.push_back({bewertung, a, zeile.substr(t2 + 1, t3 - t2 - 1)});
-    }
-    return zeilen;
+    return Erfolg;
 }
 
 // The best first; among equal scores the settings decide, so that every merge agrees.
@@ -303,12 +286,184 @@ void Ordnen(std::vector<Zeile>& zeilen) {
     zeilen = std::move(verschieden);
 }
 
-std::atomic<bool>* unterbrechen = nullptr;
+std::string Liste(const std::vector<std::size_t>& zahlen) {
+    std::string text;
+    for (const std::size_t n : zahlen) {
+        text += (text.empty() ? "" : ", ") + std::to_string(n);
+    }
+    return text;
+}
 
-extern "C" void Unterbrochen(int) {
+// The slices' outputs as one ranking. Outputs of another message are refused; a slice
+// missing, cut short or stopped before its end makes the merge incomplete, with a word on
+// each.
+int Zusammenfuehren(const std::vector<std::string>& dateien, std::size_t anzahl, bool json,
+                    bool erfolgOhneFund) {
+    std::vector<Zeile> zeilen;
+    double sicherAb = Sprache::DeutschAb;
+    Herkunft gemeinsam;
+    gemeinsam.Geheimtext.clear();
+    std::string ersteDatei;
+    std::size_t teile = 0;
+    std::vector<bool> da;
+    bool unvollstaendig = false;
+    const auto melden = [&](const std::string& text) {
+        std::cerr << Programm << ": " << text << '\n';
+        unvollstaendig = true;
+    };
+    for (const std::string& datei : dateien) {
+        const std::string name = datei == "-" ? "Standardeingabe" : datei;
+        Gelesen gelesen;
+        try {
+            gelesen = Einlesen(Inhalt(datei), sicherAb);
+        } catch (const Lesefehler& f) {
+            std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
+            return Dateiproblem;
+        } catch (const Unlesbar& e) {
+            return Aufruffehler(name + ": keine Ausgabe von " + Programm + ": " + e.what() + ".");
+        }
+        sicherAb = gelesen.SicherAb;
+        zeilen.insert(zeilen.end(), gelesen.Zeilen.begin(), gelesen.Zeilen.end());
+        if (gelesen.Abgeschnitten) {
+            melden(name + ": Die letzte Zeile ist abgeschnitten; sie bleibt weg.");
+        }
+        if (gelesen.Unbeendet) {
+            melden(name + (gelesen.Zeilen.empty() && gelesen.Von.empty()
+                               ? ": leer; ein Teil ohne Ausgabe, welcher, lässt sich nicht sagen."
+                               : ": sagt nicht, von welchem Teil und Geheimtext es ist "
+                                 "(abgeschnitten, oder von einer älteren Version); die "
+                                 "Zusammenführung ist unvollständig."));
+        }
+        for (const Herkunft& von : gelesen.Von) {
+            if (teile == 0) {
+                gemeinsam.Geheimtext = von.Geheimtext;
+                teile = von.Teile;
+                ersteDatei = name;
+                da.assign(teile, false);
+            } else if (von.Geheimtext != gemeinsam.Geheimtext) {
+                return Aufruffehler(name + ": ein Teil eines anderen Geheimtexts (Prüfsumme " +
+                                    von.Geheimtext + ", in " + ersteDatei + " " +
+                                    gemeinsam.Geheimtext + ").");
+            } else if (von.Teile != teile) {
+                return Aufruffehler(name + ": ein Teil von " + std::to_string(von.Teile) + ", in " +
+                                    ersteDatei + " von " + std::to_string(teile) + " Teilen.");
+            }
+            da[von.Teil - 1] = true;
+            if (!von.Vollstaendig()) {
+                melden(name + ": Teil " + std::to_string(von.Teil) + "/" +
+                       std::to_string(von.Teile) + " wurde vor seinem Ende beendet (" +
+                       (von.Abbruch == "zeit"         ? "Zeitgrenze"
+                        : von.Abbruch == "signal"     ? "Signal"
+                        : von.Abbruch == "stoppdatei" ? "Stoppdatei"
+                                                      : "unvollständige Teile") +
+                       ").");
+            }
+        }
+    }
+    std::vector<std::size_t> fehlen;
+    for (std::size_t k = 0; k < da.size(); ++k) {
+        if (!da[k]) {
+            fehlen.push_back(k + 1);
+        }
+    }
+    if (!fehlen.empty()) {
+        melden(std::string(fehlen.size() == 1 ? "Es fehlt Teil " : "Es fehlen die Teile ") +
+               Liste(fehlen) + " von " + std::to_string(teile) + ".");
+    }
+    if (teile == 0) {
+        // Nothing said which message the lines come from.
+        gemeinsam.Geheimtext = "0000000000000000";
+        unvollstaendig = true;
+    }
+    gemeinsam.Abbruch = unvollstaendig ? "teile" : "";
+    Ordnen(zeilen);
+    zeilen.resize(std::min(zeilen.size(), anzahl));
+    if (const int status = Schreiben(zeilen, sicherAb, gemeinsam, json); status != Erfolg) {
+        return status;
+    }
+    UrteilMelden(zeilen, sicherAb,
+                 unvollstaendig ? "nicht alle Teile sind da und vollständig" : "");
+    return Status(zeilen, sicherAb, gemeinsam, erfolgOhneFund);
+}
+
+// What stops a search before its end: SIGTERM, which a batch system sends at its time
+// limit, and SIGINT (Ctrl+C). A repeated one changes nothing: schedulers send TERM again
+// before they kill.
+std::atomic<bool>* unterbrechen = nullptr;
+volatile std::sig_atomic_t signalNummer = 0;
+
+extern "C" void Unterbrochen(int nummer) {
+    signalNummer = nummer;
     if (unterbrechen != nullptr) {
         unterbrechen->store(true);
     }
+}
+
+// Watches, five times a second, the time limit (the search itself looks only between pieces
+// of work) and the stop file that a slice writes once it has found German.
+class Waechter {
+public:
+    Waechter(Abbruch& abbruch, std::string stoppdatei, std::string geheimtext)
+        : abbruch_(abbruch), stoppdatei_(std::move(stoppdatei)), zeile_(StoppZeile(geheimtext)),
+          faden_([this](std::stop_token halt) { Wachen(halt); }) {}
+
+    // The stop file's line for this message; another message's file stops nothing.
+    static std::string StoppZeile(const std::string& geheimtext) {
+        return "#dizuvo-suche gefunden geheimtext=" + geheimtext;
+    }
+
+    bool Zeit() const { return zeit_; }
+    bool Stoppdatei() const { return stopp_; }
+
+private:
+    void Wachen(std::stop_token halt) {
+        while (!halt.stop_requested() && !abbruch_.Angefordert.load()) {
+            if (abbruch_.Frist && std::chrono::steady_clock::now() >= *abbruch_.Frist) {
+                zeit_ = true;
+                abbruch_.Angefordert = true;
+            } else if (!stoppdatei_.empty()) {
+                std::ifstream datei(stoppdatei_);
+                std::string zeile;
+                if (datei && std::getline(datei, zeile) && zeile == zeile_) {
+                    stopp_ = true;
+                    abbruch_.Angefordert = true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+
+    Abbruch& abbruch_;
+    const std::string stoppdatei_;
+    const std::string zeile_;
+    std::atomic<bool> zeit_{false}, stopp_{false};
+    std::jthread faden_;
+};
+
+// Written whole under another name and then renamed, so that no slice reads half of it.
+bool StoppdateiSchreiben(const std::string& datei, const std::string& geheimtext) {
+    const std::string neu =
+        datei + ".neu" +
+        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    {
+        std::ofstream aus(neu);
+        aus << Waechter::StoppZeile(geheimtext) << '\n';
+        if (!aus.flush()) {
+            return false;
+        }
+    }
+    return std::rename(neu.c_str(), datei.c_str()) == 0;
+}
+
+// The cores this process may run on: those a batch system or taskset gave it.
+unsigned Kerne() {
+#if defined(__linux__)
+    cpu_set_t menge;
+    if (sched_getaffinity(0, sizeof menge, &menge) == 0 && CPU_COUNT(&menge) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&menge));
+    }
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string Dauer(std::chrono::seconds s) {
@@ -357,21 +512,17 @@ int main(int argc, char** argv) {
                  "verschlüsselt wurde, aus dem Geheimtext allein oder mit einem bekannten Stück "
                  "Klartext, und zeigt die besten Kandidaten als Aufruf von dizuvo-text.",
                  Programm);
-    auto formatierer = std::make_shared<CLI::Formatter>();
-    formatierer->label("Usage", "Aufruf");
-    formatierer->label("OPTIONS", "OPTIONEN");
-    formatierer->label("Positionals", "Argumente");
-    formatierer->column_width(30);
-    app.formatter(formatierer);
+    app.formatter(std::make_shared<Hilfe>());
     app.option_defaults()->group("Optionen")->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("-h,--help", "Diese Hilfe zeigen und beenden");
-    app.set_version_flag("--version", DIZUVO_PRODUKTVERSION, "Die Version zeigen und beenden");
+    app.set_version_flag("--version", std::string(Programm) + " " + DIZUVO_PRODUKTVERSION,
+                         "Die Version zeigen und beenden");
     app.allow_extras();
 
     dizuvo::Angaben angaben;
     std::string walzen = "12345", reflektoren = "BC", paare = "10", krippe, stelle, threads, zeit,
-                kandidaten = "3", teil = "1/1", tiefe;
-    bool json = false, zusammenfuehren = false, alleWalzenlagen = false;
+                kandidaten = "3", teil = "1/1", tiefe, stoppdatei;
+    bool json = false, zusammenfuehren = false, alleWalzenlagen = false, erfolgOhneFund = false;
     std::vector<std::string> dateien;
     auto* walzenlageOption =
         app.add_option("--walzenlage", angaben.Walzenlage, "Bekannte Walzenlage, etwa 245")
@@ -385,15 +536,23 @@ int main(int argc, char** argv) {
             ->type_name("PAARE");
     app.add_option("--reflektor", reflektoren, "Reflektor B, C oder BC für beide (Vorgabe BC)")
         ->type_name("B|C|BC");
-    app.add_option("--walzen", walzen, "Erlaubte Walzen (Vorgabe 12345)")->type_name("ZIFFERN");
-    app.add_option("--stecker-paare", paare, "Höchstens so viele Steckerpaare (Vorgabe 10)")
-        ->type_name("N");
+    auto* walzenOption =
+        app.add_option("--walzen", walzen, "Erlaubte Walzen (Vorgabe 12345)")->type_name("ZIFFERN");
+    auto* paareOption = app.add_option("--stecker-paare", paare,
+                                       "Höchstens so viele Steckerpaare, 0 bis 10 "
+                                       "(Vorgabe 10)")
+                            ->type_name("N");
     auto* krippeOption =
-        app.add_option("--krippe", krippe, "Bekanntes Stück Klartext")->type_name("TEXT");
+        app.add_option("--krippe", krippe,
+                       "Bekanntes Stück Klartext; Umlaute als AE, OE, UE, ß als SS")
+            ->type_name("TEXT");
     auto* stelleOption = app.add_option(
         "--stelle", stelle, "Stelle der Krippe, 1 für den ersten Buchstaben (Vorgabe: jede)");
     stelleOption->type_name("N");
-    app.add_option("--threads", threads, "So viele Threads (Vorgabe: jeder Kern)")->type_name("N");
+    app.add_option("-j,--threads", threads,
+                   "So viele Threads, 1 bis 1024 (Vorgabe: jeder Kern, "
+                   "den das Programm nutzen darf)")
+        ->type_name("N");
     app.add_option("--zeit", zeit, "Höchstens so lange suchen, dann das Beste zeigen")
         ->type_name("SEKUNDEN");
     app.add_option("--kandidaten", kandidaten, "So viele Kandidaten zeigen (Vorgabe 3)")
@@ -406,6 +565,13 @@ int main(int argc, char** argv) {
             ->type_name("N");
     app.add_option("--teil", teil, "Nur den K-ten von N gleichen Teilen der Suche")
         ->type_name("K/N");
+    app.add_option("--stoppdatei", stoppdatei,
+                   "Aufhören, sobald ein anderer Teil diese Datei schreibt; sie schreiben, "
+                   "sobald dieser deutschen Klartext findet")
+        ->type_name("DATEI");
+    app.add_flag("--erfolg-ohne-fund", erfolgOhneFund,
+                 "Status 0 auch für einen Teil, der zu Ende gesucht und nichts sicher "
+                 "Deutsches gefunden hat");
     app.add_flag("--alle-walzenlagen", alleWalzenlagen,
                  "Alle Walzenlagen in allen Durchgängen durchsuchen, auch nachdem eine einen "
                  "deutschen Klartext ergab");
@@ -419,8 +585,10 @@ int main(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::Success& e) {
-        return app.exit(e);
+    } catch (const CLI::CallForHelp&) {
+        return Zeigen(app.help());
+    } catch (const CLI::CallForVersion& e) {
+        return Zeigen(e.what() + std::string("\n"));
     } catch (const CLI::ParseError& e) {
         return ParserfehlerMelden(Programm, e);
     }
@@ -432,38 +600,24 @@ int main(int argc, char** argv) {
     }
 
     std::size_t anzahl = 0;
-    if (!Lesen(kandidaten, anzahl) || anzahl == 0) {
+    if (!Lesen(kandidaten, anzahl) || anzahl == 0 || anzahl > HoechstKandidaten) {
         return Aufruffehler("Die Zahl der Kandidaten ist NICHT korrekt!",
-                            "Erlaubt ist eine ganze Zahl ab 1.");
+                            "Erlaubt ist eine ganze Zahl von 1 bis " +
+                                std::to_string(HoechstKandidaten) + ".");
     }
-    Ausgabe aus(stdout, "Standardausgabe");
 
     if (zusammenfuehren) {
-        std::vector<Zeile> zeilen;
-        double sicherAb = Sprache::DeutschAb;
-        try {
-            for (const std::string& datei : dateien) {
-                const auto neu =
-                    Einlesen(Inhalt(datei), datei == "-" ? "Standardeingabe" : datei, sicherAb);
-                zeilen.insert(zeilen.end(), neu.begin(), neu.end());
+        // A merge reads what the slices searched; what to search does not apply to it.
+        for (const char* name :
+             {"--walzenlage", "--ringe", "--grund", "--stecker", "--reflektor", "--walzen",
+              "--stecker-paare", "--krippe", "--stelle", "--threads", "--zeit", "--tiefe", "--teil",
+              "--stoppdatei", "--alle-walzenlagen"}) {
+            if (app.get_option(name)->count() > 0) {
+                return Aufruffehler(std::string("Die Option ") + name +
+                                    " gilt nicht mit --zusammenfuehren.");
             }
-        } catch (const Lesefehler& f) {
-            std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
-            return Dateiproblem;
-        } catch (const std::runtime_error& e) {
-            return Aufruffehler(e.what());
         }
-        Ordnen(zeilen);
-        zeilen.resize(std::min(zeilen.size(), anzahl));
-        try {
-            json ? AlsJson(zeilen, sicherAb, true, aus) : AlsText(zeilen, sicherAb, aus);
-            aus.Leeren();
-        } catch (const Schreibfehler& f) {
-            std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
-            return Dateiproblem;
-        }
-        UrteilMelden(zeilen, sicherAb, true);
-        return UrteilUeber(zeilen, sicherAb) == Urteil::Deutsch ? Erfolg : NichtsLesbares;
+        return Zusammenfuehren(dateien, anzahl, json, erfolgOhneFund);
     }
 
     Auftrag auftrag;
@@ -487,6 +641,10 @@ int main(int argc, char** argv) {
     }
     if (steckerOption->count() > 0) {
         auftrag.Stecker = bekannt.Stecker;
+    }
+    if (walzenlageOption->count() > 0 && walzenOption->count() > 0) {
+        return Aufruffehler("Die Optionen --walzenlage und --walzen schließen sich aus: mit "
+                            "bekannter Walzenlage gibt es keine Walzen zu wählen.");
     }
 
     auftrag.Reflektoren.clear();
@@ -520,26 +678,40 @@ int main(int argc, char** argv) {
     }
     std::sort(auftrag.Walzen.begin(), auftrag.Walzen.end());
 
-    if (!Lesen(paare, auftrag.SteckerPaare) || auftrag.SteckerPaare > 13) {
+    // Ten pairs, as the window and dizuvo-text take them.
+    if (!Lesen(paare, auftrag.SteckerPaare) || auftrag.SteckerPaare > 10) {
         return Aufruffehler("Die Zahl der Steckerpaare ist NICHT korrekt!",
-                            "Erlaubt ist eine ganze Zahl von 0 bis 13.");
+                            "Erlaubt ist eine ganze Zahl von 0 bis 10.");
     }
     if (steckerOption->count() > 0) {
+        std::size_t gesteckt = 0;
+        for (std::size_t i = 0; i < 26; ++i) {
+            gesteckt += bekannt.Stecker[i] > i;
+        }
+        if (paareOption->count() > 0 && gesteckt > auftrag.SteckerPaare) {
+            return Aufruffehler("--stecker nennt " + std::to_string(gesteckt) +
+                                " Paare, --stecker-paare erlaubt höchstens " + paare + ".");
+        }
         auftrag.SteckerPaare = 13;
     }
-    const unsigned kerne = std::max(1u, std::thread::hardware_concurrency());
-    auftrag.Threads = kerne;
+    auftrag.Threads = Kerne();
     if (!threads.empty() &&
         (!Lesen(threads, auftrag.Threads) || auftrag.Threads == 0 || auftrag.Threads > 1024)) {
         return Aufruffehler("Die Zahl der Threads ist NICHT korrekt!",
                             "Erlaubt ist eine ganze Zahl von 1 bis 1024.");
     }
+    // SIGTERM and Ctrl+C end the search like a time limit, from here on, while the
+    // ciphertext is read too; the best found so far is printed.
     Abbruch abbruch;
+    unterbrechen = &abbruch.Angefordert;
+    std::signal(SIGINT, Unterbrochen);
+    std::signal(SIGTERM, Unterbrochen);
     if (!zeit.empty()) {
         double sekunden = 0;
-        if (!Lesen(zeit, sekunden) || !(sekunden > 0) || sekunden > 1e7) {
+        if (!Lesen(zeit, sekunden) || !(sekunden > 0) || sekunden > HoechstSekunden) {
             return Aufruffehler("Die Zeit ist NICHT korrekt!",
-                                "Erlaubt ist eine Zahl von Sekunden größer als 0, etwa 30.");
+                                "Erlaubt ist eine Zahl von Sekunden über 0 bis 10000000 (zehn "
+                                "Millionen), etwa 30.");
         }
         abbruch.Frist = std::chrono::steady_clock::now() +
                         std::chrono::milliseconds(static_cast<long long>(sekunden * 1000));
@@ -560,7 +732,7 @@ int main(int argc, char** argv) {
     auftrag.AlleWalzenlagen = alleWalzenlagen;
 
     if (krippeOption->count() > 0) {
-        Buchstaben(krippe, auftrag.Krippe);
+        Buchstaben(Funkschrift(krippe), auftrag.Krippe);
         if (auftrag.Krippe.empty()) {
             return Aufruffehler("Die Krippe ist NICHT korrekt!",
                                 "Erlaubt ist ein Text mit mindestens einem Buchstaben.");
@@ -571,68 +743,112 @@ int main(int argc, char** argv) {
         if (krippeOption->count() == 0) {
             return Aufruffehler("Die Option --stelle gilt nur mit --krippe.");
         }
-        if (!Lesen(stelle, n) || n == 0) {
+        if (!Lesen(stelle, n) || n == 0 || n > Suchlaenge) {
             return Aufruffehler("Die Stelle ist NICHT korrekt!",
-                                "Erlaubt ist eine ganze Zahl ab 1, 1 für den ersten Buchstaben.");
+                                "Erlaubt ist eine ganze Zahl von 1 bis " +
+                                    std::to_string(Suchlaenge) + ", 1 für den ersten Buchstaben.");
         }
         auftrag.Stelle = n - 1;
     }
 
+    Geheimtext geheim;
     try {
         for (const std::string& datei : dateien) {
-            Buchstaben(Inhalt(datei), auftrag.Geheimtext);
+            GeheimtextLesen(datei, Suchlaenge, geheim);
         }
     } catch (const Lesefehler& f) {
         std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
         return Dateiproblem;
     }
+    std::cerr << Umlautzeile(Programm, geheim.Umlaute.Ende(), "im Geheimtext übersprungen");
+    auftrag.Geheimtext = std::move(geheim.Buchstaben);
+    const bool gekuerzt = geheim.Laenge > auftrag.Geheimtext.size();
 
     switch (Pruefen(auftrag)) {
     case Auftragsfehler::Keiner:
         break;
     case Auftragsfehler::ZuKurz: {
         const bool wenig = !auftrag.Krippe.empty() || auftrag.Stecker;
+        const std::size_t n = auftrag.Geheimtext.size();
         return Aufruffehler(
-            "Der Geheimtext ist zu kurz für die Suche: " +
-            std::to_string(auftrag.Geheimtext.size()) + " Buchstaben, nötig sind mindestens " +
+            "Der Geheimtext ist zu kurz für die Suche: " + std::to_string(n) +
+            (n == 1 ? " Buchstabe" : " Buchstaben") + ", nötig sind mindestens " +
             std::to_string(wenig ? MindestlaengeMitKrippe : MindestlaengeOhneKrippe) + ".");
     }
     case Auftragsfehler::KrippeZuLang:
-        return Aufruffehler("Die Krippe ist länger als der Geheimtext.");
+        return Aufruffehler(gekuerzt ? "Die Krippe ist länger als die ersten " +
+                                           std::to_string(Suchlaenge) +
+                                           " Buchstaben, mit denen die Suche arbeitet."
+                                     : "Die Krippe ist länger als der Geheimtext.");
+    case Auftragsfehler::KrippeUeberDasEnde: {
+        const std::string wo = std::to_string(auftrag.Krippe.size()) + " Buchstaben ab Stelle " +
+                               std::to_string(*auftrag.Stelle + 1);
+        return Aufruffehler(gekuerzt ? "Die Krippe reicht über das Ende der ersten " +
+                                           std::to_string(Suchlaenge) +
+                                           " Buchstaben, mit denen die Suche arbeitet: " + wo + "."
+                                     : "Die Krippe reicht über das Ende des Geheimtexts: " + wo +
+                                           ", der Geheimtext hat " +
+                                           std::to_string(auftrag.Geheimtext.size()) + ".");
+    }
     case Auftragsfehler::KrippePasstNirgends:
         return Aufruffehler(
             auftrag.Stelle
                 ? "Die Krippe passt nicht an diese Stelle: dort stünde ein Buchstabe für sich "
-                  "selbst, oder sie reicht über das Ende hinaus."
+                  "selbst, und die Maschine verschlüsselt keinen Buchstaben zu sich selbst."
                 : "Die Krippe passt an keine Stelle: überall stünde ein Buchstabe für sich "
                   "selbst, und die Maschine verschlüsselt keinen Buchstaben zu sich selbst.");
     case Auftragsfehler::KeineWalzenlage:
         return Aufruffehler("Die erlaubten Walzen ergeben keine Walzenlage.");
     }
-
-    // Ctrl+C ends the search like a time limit; the best found so far is printed.
-    unterbrechen = &abbruch.Angefordert;
-    std::signal(SIGINT, Unterbrochen);
-    const bool terminal = isatty(fileno(stderr)) != 0;
-    const auto gefunden = Suchen(auftrag, abbruch, terminal ? Fortschrittszeile : nullptr);
-    if (terminal) {
-        std::fputs("\r\033[K", stderr);
+    if (gekuerzt) {
+        std::cerr << Programm << ": Der Geheimtext hat " << geheim.Laenge
+                  << " Buchstaben; die Suche arbeitet mit den ersten " << Suchlaenge
+                  << ", die gezeigten Aufrufe entschlüsseln ihn ganz.\n";
     }
-    std::signal(SIGINT, SIG_DFL);
-    const bool vollstaendig = !abbruch.Angefordert.load();
+
+    Herkunft von;
+    von.Geheimtext = geheim.Summe.Text();
+    von.Teil = auftrag.Teil + 1;
+    von.Teile = auftrag.Teile;
+
+    std::vector<Kandidat> gefunden;
+    bool zeitAbgelaufen = false, gestoppt = false;
+    {
+        const Waechter waechter(abbruch, stoppdatei, von.Geheimtext);
+        const bool terminal = isatty(fileno(stderr)) != 0;
+        gefunden = Suchen(auftrag, abbruch, terminal ? Fortschrittszeile : nullptr);
+        if (terminal) {
+            std::fputs("\r\033[K", stderr);
+        }
+        zeitAbgelaufen = waechter.Zeit();
+        gestoppt = waechter.Stoppdatei();
+    }
+
+    std::string warum;
+    if (signalNummer != 0) {
+        von.Abbruch = "signal";
+        warum = signalNummer == SIGTERM ? "SIGTERM" : "SIGINT, Strg+C";
+    } else if (gestoppt) {
+        von.Abbruch = "stoppdatei";
+        warum = "ein anderer Teil hat deutschen Klartext gefunden, so " + stoppdatei;
+    } else if (abbruch.Angefordert.load() || zeitAbgelaufen) {
+        von.Abbruch = "zeit";
+        warum = "die Zeit von --zeit ist um";
+    }
 
     const double sicherAb = SicherDeutschAb(auftrag);
     std::vector<Zeile> zeilen;
     for (const Kandidat& k : gefunden) {
         zeilen.push_back(Beschreiben(k));
     }
-    try {
-        json ? AlsJson(zeilen, sicherAb, vollstaendig, aus) : AlsText(zeilen, sicherAb, aus);
-        aus.Leeren();
-    } catch (const Schreibfehler& f) {
-        std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
-        return Dateiproblem;
+    if (const int status = Schreiben(zeilen, sicherAb, von, json); status != Erfolg) {
+        return status;
     }
-    UrteilMelden(zeilen, sicherAb, vollstaendig);
-    return UrteilUeber(zeilen, sicherAb) == Urteil::Deutsch ? Erfolg : NichtsLesbares;
+    UrteilMelden(zeilen, sicherAb, warum);
+    if (!stoppdatei.empty() && UrteilUeber(zeilen, sicherAb) == Urteil::Deutsch &&
+        !StoppdateiSchreiben(stoppdatei, von.Geheimtext)) {
+        std::cerr << Programm << ": Die Stoppdatei " << stoppdatei
+                  << " ließ sich nicht schreiben; die anderen Teile suchen weiter.\n";
+    }
+    return Status(zeilen, sicherAb, von, erfolgOhneFund);
 }

@@ -1,6 +1,8 @@
 #include "umlaute.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,47 @@ constexpr std::array<bool, 256> Utf8Zweite = [] {
 
 bool Folgebyte(unsigned char b) {
     return (b & 0xC0) == 0x80;
+}
+
+struct Umlaut {
+    unsigned char Utf8[3]; // lead byte, the byte after it, and a third for ẞ (else 0)
+    unsigned char Latin1;  // 0 where there is none
+    const char* Funk;
+};
+
+constexpr std::array<Umlaut, 8> Umlaute = {{
+    {{0xC3, 0x84, 0}, 0xC4, "AE"},
+    {{0xC3, 0x96, 0}, 0xD6, "OE"},
+    {{0xC3, 0x9C, 0}, 0xDC, "UE"},
+    {{0xC3, 0xA4, 0}, 0xE4, "AE"},
+    {{0xC3, 0xB6, 0}, 0xF6, "OE"},
+    {{0xC3, 0xBC, 0}, 0xFC, "UE"},
+    {{0xC3, 0x9F, 0}, 0xDF, "SS"},
+    {{0xE1, 0xBA, 0x9E}, 0, "SS"},
+}};
+
+bool Folgebyte(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// The umlaut at the start of `text` and its length in bytes. A lone ISO 8859-1 byte counts
+// only where it does not begin a UTF-8 character.
+std::optional<std::pair<const Umlaut*, std::size_t>> Erkennen(std::string_view text) {
+    const auto c = [&](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+    };
+    for (const Umlaut& u : Umlaute) {
+        const std::size_t laenge = u.Utf8[2] != 0 ? 3 : 2;
+        if (c(0) == u.Utf8[0] && c(1) == u.Utf8[1] && (laenge == 2 || c(2) == u.Utf8[2])) {
+            return std::pair{&u, laenge};
+        }
+    }
+    for (const Umlaut& u : Umlaute) {
+        if (u.Latin1 != 0 && c(0) == u.Latin1 && !Folgebyte(c(1))) {
+            return std::pair{&u, std::size_t{1}};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -93,4 +136,17 @@ std::string Umlautzeile(std::string_view programm, std::size_t anzahl, std::stri
     return std::string(programm) + ": " + std::to_string(anzahl) +
            (anzahl == 1 ? " Umlaut " : " Umlaute ") + std::string(was) +
            "; im Funkverkehr schreibt man Ä als AE, Ö als OE, Ü als UE und ß als SS.\n";
+}
+
+std::string Funkschrift(std::string_view text) {
+    std::string aus;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const auto u = Erkennen(text.substr(i))) {
+            aus += u->first->Funk;
+            i += u->second;
+        } else {
+            aus += text[i++];
+        }
+    }
+    return aus;
 }

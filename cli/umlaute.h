@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+// `text` with Ä, Ö, Ü, ä, ö, ü written AE, OE, UE and ß, ẞ written SS, as radio traffic
+// wrote them, in UTF-8 or as single ISO 8859-1 bytes; everything else as it is.
+std::string Funkschrift(std::string_view text);
+
 // Counts the umlauts and sharp s of a text that arrives in blocks of any size, written in
 // UTF-8 or in Latin-1 or its Windows code page: the machine has no keys for them.
 class Umlautzaehler {

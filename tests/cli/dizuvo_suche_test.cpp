@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,13 +51,28 @@ std::vector<std::string> Felder(const std::string& zeile) {
     return felder;
 }
 
+// The candidates' lines of an output, without the closing line that says where it comes
+// from.
 std::vector<std::string> Zeilen(const std::string& text) {
     std::vector<std::string> zeilen;
     std::istringstream strom(text);
     for (std::string zeile; std::getline(strom, zeile);) {
-        zeilen.push_back(zeile);
+        if (zeile.rfind("#dizuvo-suche ", 0) != 0) {
+            zeilen.push_back(zeile);
+        }
     }
     return zeilen;
+}
+
+// The closing line of an output, without its checksum: teil=K/N and whether it is complete.
+std::string Schluss(const std::string& text) {
+    const auto anfang = text.rfind("#dizuvo-suche ");
+    if (anfang == std::string::npos) {
+        return "";
+    }
+    std::string zeile = text.substr(anfang, text.find('\n', anfang) - anfang);
+    const auto summe = zeile.find(" geheimtext=");
+    return summe == std::string::npos ? zeile : zeile.erase(summe, 28);
 }
 
 // The words of a command line as a shell splits it; the search quotes only with "".
@@ -126,15 +144,21 @@ TEST(DizuvoSuche, FindetUndJederKandidatEntschluesseltMitDizuvoText) {
     }
 }
 
-// A short message whose plugs a known word opens.
+// A short message whose plugs a known word opens; umlauts in the crib are written as radio
+// traffic wrote them.
 TEST(DizuvoSuche, KrippeAnBekannterStelle) {
     const std::string geheim = Verschluesselt(Beispiel, Klartext.substr(0, 80));
-    const std::string stelle = std::to_string(Klartext.find("BAHNHOFAB") + 1);
-    const Lauf lauf = Suche({"--walzenlage", "245", "--ringe", "BUL", "--grund", "DMH",
-                             "--reflektor", "B", "--krippe", "bahnhof ab", "--stelle", stelle},
-                            geheim);
-    ASSERT_EQ(lauf.Status, 0) << lauf.Fehler;
-    EXPECT_EQ(Felder(Zeilen(lauf.Aus)[0])[2], Klartext.substr(0, 60));
+    for (const auto& [krippe, wort] :
+         {std::pair{"bahnhof ab", "BAHNHOFAB"}, std::pair{"pünktlich", "PUENKTLICH"},
+          std::pair{"Zug PÜNKTLICH", "ZUGPUENKTLICH"}}) {
+        SCOPED_TRACE(krippe);
+        const std::string stelle = std::to_string(Klartext.find(wort) + 1);
+        const Lauf lauf = Suche({"--walzenlage", "245", "--ringe", "BUL", "--grund", "DMH",
+                                 "--reflektor", "B", "--krippe", krippe, "--stelle", stelle},
+                                geheim);
+        ASSERT_EQ(lauf.Status, 0) << lauf.Fehler;
+        EXPECT_EQ(Felder(Zeilen(lauf.Aus)[0])[2], Klartext.substr(0, 60));
+    }
 }
 
 // The work of the second stage is spread over the threads; the ranking stays the same.
@@ -274,7 +298,9 @@ TEST(DizuvoSuche, ZufallIstNieDeutsch) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Eingabe);
         const Lauf lauf = Suche(f.Argumente, f.Eingabe);
-        EXPECT_EQ(lauf.Status, 3) << lauf.Fehler;
+        // 4 where the time limit ended it first.
+        EXPECT_EQ(lauf.Status, Schluss(lauf.Aus).find("abbruch=zeit") == std::string::npos ? 3 : 4)
+            << lauf.Fehler;
         EXPECT_EQ(lauf.Fehler.find("sieht nach deutschem Text aus"), std::string::npos)
             << lauf.Fehler;
         EXPECT_FALSE(Zeilen(lauf.Aus).empty());
@@ -299,7 +325,16 @@ TEST(DizuvoSuche, FalscheEingabenMitStatusZwei) {
          "Die Krippe passt nicht an diese Stelle"},
         {{"--krippe", "AMMONTAG", "--stelle", "300"},
          geheim,
-         "Die Krippe passt nicht an diese Stelle"},
+         "Die Krippe reicht über das Ende des Geheimtexts: 8 Buchstaben ab Stelle 300, der "
+         "Geheimtext hat 292."},
+        {{"--krippe", "AMMONTAGFUHR", "--stelle", "40"},
+         geheim.substr(0, 60),
+         "Die Krippe reicht über das Ende des Geheimtexts: 12 Buchstaben ab Stelle 40, der "
+         "Geheimtext hat 50."},
+        {{}, "A", "Der Geheimtext ist zu kurz für die Suche: 1 Buchstabe, nötig"},
+        {{"--krippe", "AMMONTAG", "--stelle", "99999999999999999999"},
+         geheim,
+         "Erlaubt ist eine ganze Zahl von 1 bis 5000, 1 für den ersten Buchstaben."},
         {{"--stelle", "3"}, geheim, "Die Option --stelle gilt nur mit --krippe."},
         {{"--krippe", "..."}, geheim, "Die Krippe ist NICHT korrekt!"},
         {{"--walzenlage", "246"}, geheim, "Die Walzenlage ist NICHT korrekt!"},
@@ -315,6 +350,29 @@ TEST(DizuvoSuche, FalscheEingabenMitStatusZwei) {
         {{"--kandidaten", "0"}, geheim, "Die Zahl der Kandidaten ist NICHT korrekt!"},
         {{"--tiefe", "viel"}, geheim, "Die Tiefe ist NICHT korrekt!"},
         {{"--stecker-paare", "14"}, geheim, "Die Zahl der Steckerpaare ist NICHT korrekt!"},
+        // The window and dizuvo-text take ten pairs at most.
+        {{"--stecker-paare", "11"}, geheim, "Erlaubt ist eine ganze Zahl von 0 bis 10."},
+        {{"--zeit", "100000000"}, geheim, "Erlaubt ist eine Zahl von Sekunden über 0 bis 10000000"},
+        {{"--kandidaten", "99999999999999999999"},
+         geheim,
+         "Erlaubt ist eine ganze Zahl von 1 bis 100000."},
+        {{"-j", "1025"}, geheim, "Erlaubt ist eine ganze Zahl von 1 bis 1024."},
+        // Options that contradict each other are refused, not ignored.
+        {{"--walzenlage", "514", "--walzen", "123"},
+         geheim,
+         "Die Optionen --walzenlage und --walzen schließen sich aus"},
+        {{"--stecker", "AV BS CG DL FU HZ IN KM OW RX", "--stecker-paare", "3"},
+         geheim,
+         "--stecker nennt 10 Paare, --stecker-paare erlaubt höchstens 3."},
+        {{"--zusammenfuehren", "--krippe", "WETTER"},
+         geheim,
+         "Die Option --krippe gilt nicht mit --zusammenfuehren."},
+        {{"--zusammenfuehren", "--teil", "1/2"},
+         geheim,
+         "Die Option --teil gilt nicht mit --zusammenfuehren."},
+        {{"--zusammenfuehren", "--stoppdatei", "x"},
+         geheim,
+         "Die Option --stoppdatei gilt nicht mit --zusammenfuehren."},
         {{"--gibtsnicht"}, geheim, "Unbekannte Option: --gibtsnicht"},
     };
     for (const Fall& f : faelle) {
@@ -335,9 +393,291 @@ TEST(DizuvoSuche, FehlendeDateiIstStatusEins) {
 TEST(DizuvoSuche, ZeitGrenzeZeigtDasBesteBisDahin) {
     const std::string geheim = Verschluesselt(Beispiel);
     const Lauf lauf = Suche({"--zeit", "0.5", "--kandidaten", "1", "--json"}, geheim);
-    EXPECT_TRUE(lauf.Status == 0 || lauf.Status == 3) << lauf.Fehler;
-    EXPECT_NE(lauf.Fehler.find("vorzeitig beendet"), std::string::npos) << lauf.Fehler;
+    EXPECT_TRUE(lauf.Status == 0 || lauf.Status == 4) << lauf.Fehler;
+    EXPECT_NE(lauf.Fehler.find("vor ihrem Ende beendet"), std::string::npos) << lauf.Fehler;
     EXPECT_FALSE(nlohmann::json::parse(lauf.Aus)["vollstaendig"]);
+    EXPECT_EQ(nlohmann::json::parse(lauf.Aus)["abbruch"], "zeit");
+}
+
+// Letters that no key turns into German.
+std::string Zufall(std::size_t laenge, unsigned x) {
+    std::string text;
+    for (; text.size() < laenge; x = x * 1103515245u + 12345u) {
+        text += static_cast<char>('A' + (x >> 16) % 26);
+    }
+    return text;
+}
+
+const std::vector<std::string> Tagesschluessel = {
+    "--walzenlage", "245", "--ringe", "BUL", "--stecker", "AV BS CG DL FU HZ IN KM OW RX",
+    "--reflektor",  "B"};
+
+std::vector<std::string> Mit(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Every way a search ends, with its status: a batch system counts 0 as done. A search that
+// did not run to its end says why, and so does its closing line.
+TEST(DizuvoSuche, StatusJeAusgang) {
+    const std::string geheim = Verschluesselt(Beispiel);
+    const std::string zufall = Zufall(120, 7);
+    std::string lang;
+    for (int i = 0; i < 20; ++i) {
+        lang += Klartext;
+    }
+    lang = Verschluesselt(Beispiel, lang);
+    struct Fall {
+        const char* Name;
+        std::vector<std::string> Argumente;
+        std::string Eingabe;
+        int Status;
+        std::string Fehler, Schluss;
+        std::string AusgabeNach = {};
+    };
+    const std::vector<Fall> faelle = {
+        {"deutsch gefunden", Tagesschluessel, geheim, 0, "sieht nach deutschem Text aus",
+         "#dizuvo-suche teil=1/1 vollstaendig=ja"},
+        {"zu Ende gesucht, nichts Deutsches", Tagesschluessel, zufall, 3,
+         "Nichts Lesbares gefunden: kein Klartext erreicht die Schwelle -5,5 für deutschen Text.",
+         "#dizuvo-suche teil=1/1 vollstaendig=ja"},
+        {"ein Teil, der seinen Anteil ohne Fund durchsucht hat",
+         Mit(Tagesschluessel, {"--teil", "2/3", "--erfolg-ohne-fund"}), zufall, 0,
+         "Nichts Lesbares gefunden", "#dizuvo-suche teil=2/3 vollstaendig=ja"},
+        {"Zeitgrenze",
+         {"--zeit", "0.5"},
+         zufall,
+         4,
+         "Die Suche wurde vor ihrem Ende beendet (die Zeit von --zeit ist um)",
+         "#dizuvo-suche teil=1/1 vollstaendig=nein abbruch=zeit"},
+        {"Zeitgrenze mit --erfolg-ohne-fund",
+         {"--zeit", "0.5", "--erfolg-ohne-fund"},
+         zufall,
+         4,
+         "vor ihrem Ende beendet",
+         "#dizuvo-suche teil=1/1 vollstaendig=nein abbruch=zeit"},
+        {"Hilfe auf ein volles Gerät",
+         {"--help"},
+         "",
+         1,
+         "Standardausgabe: Kein Platz mehr auf dem Gerät",
+         "",
+         "/dev/full"},
+        {"Version auf ein volles Gerät",
+         {"--version"},
+         "",
+         1,
+         "Standardausgabe: Kein Platz mehr auf dem Gerät",
+         "",
+         "/dev/full"},
+        {"Umlaute im Geheimtext", Tagesschluessel, "ä" + geheim + "\xd6\xdf", 0,
+         "dizuvo-suche: 3 Umlaute im Geheimtext übersprungen; im Funkverkehr schreibt man Ä "
+         "als AE, Ö als OE, Ü als UE und ß als SS.",
+         "#dizuvo-suche teil=1/1 vollstaendig=ja"},
+        // Read in pieces of 64 KiB: an umlaut across two counts once. Only the first letters
+        // are searched, and the search says so.
+        {"langer Geheimtext", Mit(Tagesschluessel, {"--grund", "DMH"}),
+         std::string(65535, '.') + "ü" + lang, 0, "1 Umlaut im Geheimtext übersprungen",
+         "#dizuvo-suche teil=1/1 vollstaendig=ja"},
+        {"langer Geheimtext, die Meldung", Mit(Tagesschluessel, {"--grund", "DMH"}), lang, 0,
+         "Der Geheimtext hat 5840 Buchstaben; die Suche arbeitet mit den ersten 5000, die "
+         "gezeigten Aufrufe entschlüsseln ihn ganz.",
+         "#dizuvo-suche teil=1/1 vollstaendig=ja"},
+        {"fehlende Datei", {"/gibt/es/nicht"}, "", 1, "/gibt/es/nicht", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const auto beginn = std::chrono::steady_clock::now();
+        const Lauf lauf = StartenVon(DIZUVO_SUCHE, f.Argumente, f.Eingabe, f.AusgabeNach);
+        EXPECT_EQ(lauf.Status, f.Status) << lauf.Fehler;
+        EXPECT_NE(lauf.Fehler.find(f.Fehler), std::string::npos) << lauf.Fehler;
+        EXPECT_EQ(Schluss(lauf.Aus), f.Schluss) << lauf.Aus;
+        // Loose: catches a time limit that the search ignores.
+        EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(20));
+    }
+    const Lauf version = Suche({"--version"}, "");
+    EXPECT_EQ(version.Aus, "dizuvo-suche 2.5.1\n");
+}
+
+// SIGTERM, which a batch system sends at its time limit, and Ctrl+C stop the search; it prints
+// the best so far, or says that nothing was found yet, and exits 4.
+TEST(DizuvoSuche, SignalZeigtDasBesteBisDahin) {
+    const std::string zufall = Datei("signal_zufall", Zufall(120, 3));
+    const std::string aus = Datei("signal_aus", ""), fehler = Datei("signal_fehler", "");
+    struct Fall {
+        const char* Signal;
+        // Started in the background, its pid in $p: searching, or still reading its input.
+        std::string Start;
+        std::string Meldung;
+        bool Kandidaten;
+    };
+    const std::vector<Fall> faelle = {
+        {"TERM", DIZUVO_SUCHE " --threads 2 " + zufall, "(SIGTERM); gezeigt ist das Beste", true},
+        {"INT", DIZUVO_SUCHE " --threads 2 " + zufall, "(SIGINT, Strg+C); gezeigt ist das Beste",
+         true},
+        {"TERM", "(sleep 2; cat " + zufall + ") | " DIZUVO_SUCHE,
+         "(SIGTERM); gefunden war bis dahin noch nichts.", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Start);
+        const Lauf lauf = StartenVon(
+            "/bin/sh", {"-c", f.Start + " > " + aus + " 2> " + fehler + " & p=$!; sleep 1; kill -" +
+                                  f.Signal + " $p; wait $p; echo $?; cat " + aus + " " + fehler});
+        EXPECT_EQ(lauf.Aus.substr(0, 2), "4\n") << lauf.Aus;
+        EXPECT_NE(lauf.Aus.find("Die Suche wurde vor ihrem Ende beendet " + f.Meldung),
+                  std::string::npos)
+            << lauf.Aus;
+        EXPECT_EQ(Zeilen(lauf.Aus.substr(2, lauf.Aus.find("#dizuvo-suche") - 2)).empty(),
+                  !f.Kandidaten)
+            << lauf.Aus;
+        EXPECT_NE(lauf.Aus.find("vollstaendig=nein abbruch=signal"), std::string::npos);
+    }
+}
+
+// The slice that finds German writes the stop file, and a slice of the same message that
+// sees it stops; a stop file of another message stops nothing.
+TEST(DizuvoSuche, StoppdateiBeendetDieAnderenTeile) {
+    const std::string geheim = Verschluesselt(Beispiel);
+    const std::string stopp = Datei("stopp", "") + ".gefunden";
+    std::remove(stopp.c_str());
+    const Lauf finder = Suche(Mit(Tagesschluessel, {"--stoppdatei", stopp}), geheim);
+    ASSERT_EQ(finder.Status, 0) << finder.Fehler;
+    std::ifstream datei(stopp);
+    std::string zeile;
+    ASSERT_TRUE(std::getline(datei, zeile)) << stopp;
+    EXPECT_EQ(zeile.rfind("#dizuvo-suche gefunden geheimtext=", 0), 0u) << zeile;
+
+    // Without it, this slice would search every order in every pass, for minutes.
+    const std::vector<std::string> langsam = {"--walzen", "123",          "--teil",
+                                              "1/3",      "--stoppdatei", stopp};
+    const Lauf gestoppt = Suche(langsam, geheim);
+    EXPECT_EQ(gestoppt.Status, 4) << gestoppt.Fehler;
+    EXPECT_NE(gestoppt.Fehler.find("ein anderer Teil hat deutschen Klartext gefunden"),
+              std::string::npos)
+        << gestoppt.Fehler;
+    EXPECT_EQ(Schluss(gestoppt.Aus), "#dizuvo-suche teil=1/3 vollstaendig=nein abbruch=stoppdatei");
+    EXPECT_EQ(Suche(Mit(langsam, {"--erfolg-ohne-fund"}), geheim).Status, 0);
+
+    const Lauf fremd = Suche({"--zeit", "1", "--stoppdatei", stopp}, Zufall(120, 9));
+    EXPECT_EQ(fremd.Status, 4) << fremd.Fehler;
+    EXPECT_EQ(Schluss(fremd.Aus), "#dizuvo-suche teil=1/1 vollstaendig=nein abbruch=zeit");
+}
+
+// What a merge is given, and what it says: a slice missing, empty, cut short or stopped
+// makes it incomplete, in its message, its closing line and its status; a slice of another
+// message is refused.
+TEST(DizuvoSuche, ZusammenfuehrenSagtWasFehlt) {
+    const std::string zufall = Zufall(120, 11);
+    std::vector<std::string> teile, ausgaben;
+    for (const char* k : {"1", "2", "3"}) {
+        const Lauf lauf = Suche(Mit(Tagesschluessel, {"--teil", std::string(k) + "/3"}), zufall);
+        ASSERT_EQ(lauf.Status, 3) << lauf.Fehler;
+        ausgaben.push_back(lauf.Aus);
+        teile.push_back(Datei(std::string("zf_teil") + k, lauf.Aus));
+    }
+    const Lauf json = Suche(Mit(Tagesschluessel, {"--teil", "3/3", "--json"}), zufall);
+    auto halb = nlohmann::json::parse(json.Aus);
+    const std::string jsonTeil = Datei("zf_json", json.Aus);
+    halb["vollstaendig"] = false;
+    halb["abbruch"] = "zeit";
+    const std::string jsonHalb = Datei("zf_json_halb", halb.dump());
+    const Lauf fremd = Suche(Mit(Tagesschluessel, {"--teil", "2/3"}), Zufall(120, 12));
+    const std::string leer = Datei("zf_leer", "");
+    const std::string zweiKurz = Datei("zf_kurz", ausgaben[1].substr(0, ausgaben[1].size() - 30));
+    // Eleven pairs: dizuvo-text would refuse the command.
+    const std::string elf = Datei(
+        "zf_elf", "-4.0000\tdizuvo-text --walzenlage 245 --ringe BUL --stecker \"AV BS CG DL FU "
+                  "HZ IN KM OW RX EY\" --grund DMH --reflektor B\tAMMON\t-5.5000\n");
+
+    struct Fall {
+        const char* Name;
+        std::vector<std::string> Dateien;
+        int Status;
+        std::vector<std::string> Meldungen;
+        std::string Schluss;
+    };
+    const std::string unvollstaendig = "#dizuvo-suche teil=1/1 vollstaendig=nein abbruch=teile";
+    const std::vector<Fall> faelle = {
+        {"alle", teile, 3, {"Nichts Lesbares gefunden"}, "#dizuvo-suche teil=1/1 vollstaendig=ja"},
+        {"alle, einer als JSON",
+         {teile[0], teile[1], jsonTeil},
+         3,
+         {},
+         "#dizuvo-suche teil=1/1 vollstaendig=ja"},
+        {"einer fehlt", {teile[0], teile[2]}, 4, {"Es fehlt Teil 2 von 3."}, unvollstaendig},
+        {"zwei fehlen", {teile[1]}, 4, {"Es fehlen die Teile 1, 3 von 3."}, unvollstaendig},
+        {"ein leerer",
+         {teile[0], teile[1], teile[2], leer},
+         4,
+         {"zf_leer: leer; ein Teil ohne Ausgabe"},
+         unvollstaendig},
+        {"einer abgeschnitten",
+         {teile[0], zweiKurz, teile[2]},
+         4,
+         {"zf_kurz: Die letzte Zeile ist abgeschnitten", "Es fehlt Teil 2 von 3."},
+         unvollstaendig},
+        {"ein JSON-Teil unvollständig",
+         {teile[0], teile[1], jsonHalb},
+         4,
+         {"Teil 3/3 wurde vor seinem Ende beendet (Zeitgrenze).",
+          "Die Suche wurde vor ihrem Ende beendet (nicht alle Teile sind da und vollständig)"},
+         unvollstaendig},
+        {"ein Teil eines anderen Geheimtexts",
+         {teile[0], Datei("zf_fremd", fremd.Aus)},
+         2,
+         {"zf_fremd: ein Teil eines anderen Geheimtexts"},
+         ""},
+        {"elf Steckerpaare", {elf}, 2, {"Einstellungen, die dizuvo-text nicht nimmt"}, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const Lauf lauf = Suche(Mit({"--zusammenfuehren"}, f.Dateien), "");
+        EXPECT_EQ(lauf.Status, f.Status) << lauf.Fehler;
+        for (const std::string& m : f.Meldungen) {
+            EXPECT_NE(lauf.Fehler.find(m), std::string::npos) << lauf.Fehler;
+        }
+        EXPECT_EQ(Schluss(lauf.Aus), f.Schluss) << lauf.Aus;
+    }
+    const Lauf alsJson = Suche({"--zusammenfuehren", "--json", teile[0], jsonHalb}, "");
+    EXPECT_FALSE(nlohmann::json::parse(alsJson.Aus)["vollstaendig"]);
+    EXPECT_EQ(nlohmann::json::parse(alsJson.Aus)["abbruch"], "teile");
+}
+
+// Slices under GNU parallel, one of them stopped by SIGTERM as a batch system stops it: the
+// others count as done, and the merge has the answer and says that it is incomplete.
+TEST(DizuvoSuche, TeilMitSigtermMachtDieZusammenfuehrungUnvollstaendig) {
+    const std::string geheim = Datei("sigterm_geheim", Verschluesselt(Beispiel));
+    const std::string teil = Datei("sigterm_teil", "");
+    const std::string suche = DIZUVO_SUCHE " --walzenlage 245 --stecker AVBSCGDLFUHZINKMOWRX "
+                                           "--threads 1 --erfolg-ohne-fund --teil {}/3";
+    // Slice 2 is stopped while it still waits for its input.
+    const std::string befehl =
+        "parallel --will-cite 'if [ {} = 2 ]; then (sleep 2; cat " + geheim + ") | " + suche +
+        " > " + teil + "{} 2>/dev/null & p=$!; sleep 0.5; kill -TERM $p; wait $p; else " + suche +
+        " " + geheim + " > " + teil + "{} 2>/dev/null; fi' ::: 1 2 3; echo parallel=$?; " +
+        DIZUVO_SUCHE " --zusammenfuehren " + teil + "1 " + teil + "2 " + teil + "3";
+    const Lauf lauf = StartenVon("/bin/sh", {"-c", befehl});
+    EXPECT_EQ(lauf.Status, 0) << lauf.Fehler;
+    EXPECT_NE(lauf.Aus.find("parallel=1\n"), std::string::npos) << lauf.Aus;
+    EXPECT_NE(lauf.Fehler.find("Teil 2/3 wurde vor seinem Ende beendet (Signal)."),
+              std::string::npos)
+        << lauf.Fehler;
+    EXPECT_NE(lauf.Fehler.find("Der beste Klartext sieht nach deutschem Text aus."),
+              std::string::npos)
+        << lauf.Fehler;
+    EXPECT_EQ(Schluss(lauf.Aus), "#dizuvo-suche teil=1/1 vollstaendig=nein abbruch=teile");
+    EXPECT_EQ(Felder(Zeilen(lauf.Aus.substr(lauf.Aus.find('\n') + 1))[0])[2],
+              Klartext.substr(0, 60));
+}
+
+// Read in pieces: a crib search on a long input takes the memory of a short one.
+TEST(DizuvoSuche, SpeicherWaechstNichtMitDerEingabe) {
+    const std::vector<std::string> suche = {"--walzenlage", "245",     "--ringe",
+                                            "BUL",          "--grund", "DMH",
+                                            "--krippe",     "WETTER",  "--erfolg-ohne-fund"};
+    const long klein = GroessterSpeicher(suche, 1, DIZUVO_SUCHE);
+    const long gross = GroessterSpeicher(suche, 16, DIZUVO_SUCHE);
+    EXPECT_LE(gross, klein + 2048) << klein << " KiB bei 1 MiB, " << gross << " KiB bei 16 MiB";
 }
 
 } // namespace

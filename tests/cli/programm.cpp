@@ -135,7 +135,8 @@ Lauf StartenAmTerminal(const std::vector<std::string>& argumente, std::string_vi
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Lesen(aus), Lesen(fehler)};
 }
 
-long GroessterSpeicher(const std::vector<std::string>& argumente, std::size_t megabytes) {
+long GroessterSpeicher(const std::vector<std::string>& argumente, std::size_t megabytes,
+                       const std::string& programm) {
     int leitung[2];
     if (pipe(leitung) != 0) {
         ADD_FAILURE() << "keine Leitung";
@@ -147,7 +148,8 @@ long GroessterSpeicher(const std::vector<std::string>& argumente, std::size_t me
         close(leitung[0]);
         close(leitung[1]);
         Umlenken("/dev/null", O_WRONLY, STDOUT_FILENO);
-        Ausfuehren(argumente);
+        Umlenken("/dev/null", O_WRONLY, STDERR_FILENO);
+        Ausfuehren(argumente, programm);
     }
     close(leitung[0]);
     std::string block(1 << 20, 'q');

@@ -29,8 +29,10 @@ Lauf StartenOhneAusgabe(const std::vector<std::string>& argumente);
 Lauf StartenAmTerminal(const std::vector<std::string>& argumente, std::string_view tasten);
 
 // The largest resident set, in KiB, of one run that reads `megabytes` MiB of text (letters,
-// NUL bytes and bytes above 127, without a line break) from a pipe.
-long GroessterSpeicher(const std::vector<std::string>& argumente, std::size_t megabytes);
+// NUL bytes and bytes above 127, without a line break) from a pipe; of dizuvo-text unless
+// `programm` names another program of the build.
+long GroessterSpeicher(const std::vector<std::string>& argumente, std::size_t megabytes,
+                       const std::string& programm = DIZUVO_TEXT);
 
 // A file under the test's temporary directory holding `inhalt`; gives its path.
 std::string Datei(const std::string& name, std::string_view inhalt);

@@ -1,0 +1,263 @@
+#include "teile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string_view>
+
+#include "zustand.h"
+
+namespace {
+
+constexpr std::string_view Kopf = "#dizuvo-suche";
+
+bool Zahl(std::string_view text, double& wert) {
+    const char* const ende = text.data() + text.size();
+    const auto [stelle, fehler] = std::from_chars(text.data(), ende, wert);
+    return !text.empty() && fehler == std::errc() && stelle == ende && std::isfinite(wert);
+}
+
+bool Zahl(std::string_view text, std::size_t& wert) {
+    const char* const ende = text.data() + text.size();
+    const auto [stelle, fehler] = std::from_chars(text.data(), ende, wert);
+    return !text.empty() && fehler == std::errc() && stelle == ende;
+}
+
+// Settings read as dizuvo-text reads them, and written back as the search writes them.
+dizuvo::Angaben Gepruefte(const dizuvo::Angaben& a) {
+    dizuvo::Zustand z;
+    if (dizuvo::Aufbauen(z, a)) {
+        throw Unlesbar("Einstellungen, die dizuvo-text nicht nimmt");
+    }
+    return dizuvo::Ablesen(z);
+}
+
+std::string Klartext(std::string text) {
+    if (text.empty() || text.size() > 60 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        throw Unlesbar("ein Klartext, der nicht aus 1 bis 60 Buchstaben A bis Z besteht");
+    }
+    return text;
+}
+
+std::string TeilText(const Herkunft& von) {
+    return std::to_string(von.Teil) + '/' + std::to_string(von.Teile);
+}
+
+bool IstAbbruch(const std::string& grund) {
+    return grund == "zeit" || grund == "signal" || grund == "stoppdatei" || grund == "teile";
+}
+
+Herkunft Gepruefte(Herkunft von, std::string_view teil) {
+    const auto strich = teil.find('/');
+    if (strich == std::string_view::npos || !Zahl(teil.substr(0, strich), von.Teil) ||
+        !Zahl(teil.substr(strich + 1), von.Teile) || von.Teil < 1 || von.Teil > von.Teile) {
+        throw Unlesbar("ein Teil, der nicht K/N mit 1 <= K <= N ist");
+    }
+    if (von.Geheimtext.size() != 16 ||
+        von.Geheimtext.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        throw Unlesbar("eine Prüfsumme, die nicht aus 16 Hexadezimalziffern besteht");
+    }
+    if (!von.Abbruch.empty() && !IstAbbruch(von.Abbruch)) {
+        throw Unlesbar("ein unbekannter Grund für das vorzeitige Ende");
+    }
+    return von;
+}
+
+// "#dizuvo-suche teil=K/N geheimtext=SUMME vollstaendig=ja", or "vollstaendig=nein abbruch=…".
+Herkunft Schlusszeile(const std::string& zeile) {
+    Herkunft von;
+    std::string teil, vollstaendig;
+    std::istringstream woerter(zeile.substr(Kopf.size()));
+    for (std::string wort; woerter >> wort;) {
+        const auto gleich = wort.find('=');
+        const std::string name = wort.substr(0, gleich);
+        const std::string wert = gleich == std::string::npos ? "" : wort.substr(gleich + 1);
+        if (name == "teil") {
+            teil = wert;
+        } else if (name == "geheimtext") {
+            von.Geheimtext = wert;
+        } else if (name == "vollstaendig") {
+            vollstaendig = wert;
+        } else if (name == "abbruch") {
+            von.Abbruch = wert;
+        }
+    }
+    if ((vollstaendig == "ja") != von.Abbruch.empty() ||
+        (vollstaendig != "ja" && vollstaendig != "nein")) {
+        throw Unlesbar("eine Schlusszeile, die nicht sagt, ob die Suche vollständig war");
+    }
+    return Gepruefte(von, teil);
+}
+
+Zeile Kandidatenzeile(const std::string& zeile, double& sicherAb) {
+    const auto t1 = zeile.find('\t');
+    const auto t2 = t1 == std::string::npos ? t1 : zeile.find('\t', t1 + 1);
+    double bewertung;
+    if (t2 == std::string::npos || zeile.compare(t1 + 1, 12, "dizuvo-text ") != 0 ||
+        !Zahl(std::string_view(zeile).substr(0, t1), bewertung)) {
+        throw Unlesbar("eine Zeile, die kein Kandidat ist");
+    }
+    // The settings go back through the core's reader, as dizuvo-text would read them.
+    std::vector<std::string> woerter;
+    std::string wort;
+    bool zitat = false;
+    for (const char c : zeile.substr(t1 + 13, t2 - t1 - 13) + ' ') {
+        if (c == '"') {
+            zitat = !zitat;
+        } else if (c == ' ' && !zitat) {
+            woerter.push_back(wort);
+            wort.clear();
+        } else {
+            wort += c;
+        }
+    }
+    if (woerter.size() % 2 != 0) {
+        throw Unlesbar("ein Aufruf von dizuvo-text mit einer Option ohne Wert");
+    }
+    dizuvo::Angaben a;
+    for (std::size_t i = 0; i < woerter.size(); i += 2) {
+        const std::string& o = woerter[i];
+        std::string* ziel = o == "--walzenlage"  ? &a.Walzenlage
+                            : o == "--ringe"     ? &a.Ringe
+                            : o == "--stecker"   ? &a.Stecker
+                            : o == "--grund"     ? &a.Grund
+                            : o == "--reflektor" ? &a.Reflektor
+                                                 : nullptr;
+        if (ziel == nullptr) {
+            throw Unlesbar("ein Aufruf von dizuvo-text mit einer unbekannten Option");
+        }
+        *ziel = woerter[i + 1];
+    }
+    const auto t3 = zeile.find('\t', t2 + 1);
+    double schwelle = 0;
+    if (t3 != std::string::npos && !Zahl(std::string_view(zeile).substr(t3 + 1), schwelle)) {
+        throw Unlesbar("eine Schwelle, die keine Zahl ist");
+    }
+    sicherAb = std::max(sicherAb, schwelle);
+    return {bewertung, Gepruefte(a), Klartext(zeile.substr(t2 + 1, t3 - t2 - 1))};
+}
+
+Gelesen AusJson(const std::string& inhalt, Gelesen gelesen) {
+    try {
+        const auto json = nlohmann::json::parse(inhalt);
+        const double schwelle = json.value("schwelle", 0.0);
+        gelesen.SicherAb = std::max(gelesen.SicherAb, schwelle);
+        for (const auto& k : json.at("kandidaten")) {
+            const auto& e = k.at("einstellungen");
+            dizuvo::Angaben a;
+            a.Walzenlage = e.at("walzenlage").get<std::string>();
+            a.Ringe = e.at("ringe").get<std::string>();
+            a.Stecker = e.at("stecker").get<std::string>();
+            a.Grund = e.at("grund").get<std::string>();
+            a.Reflektor = e.at("reflektor").get<std::string>();
+            gelesen.Zeilen.push_back({k.at("bewertung").get<double>(), Gepruefte(a),
+                                      Klartext(k.at("klartext").get<std::string>())});
+        }
+        if (json.contains("teil") && json.contains("geheimtext")) {
+            Herkunft von;
+            von.Geheimtext = json.at("geheimtext").get<std::string>();
+            von.Abbruch = json.value("abbruch", std::string());
+            if (json.at("vollstaendig").get<bool>() != von.Abbruch.empty()) {
+                throw Unlesbar("vollstaendig und abbruch widersprechen sich");
+            }
+            gelesen.Von.push_back(Gepruefte(von, json.at("teil").get<std::string>()));
+        } else {
+            gelesen.Unbeendet = true;
+        }
+    } catch (const nlohmann::json::exception&) {
+        throw Unlesbar("JSON, das dizuvo-suche nicht schreibt");
+    }
+    return gelesen;
+}
+
+} // namespace
+
+std::string Pruefsumme::Text() const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(wert_));
+    return text;
+}
+
+std::string Befehl(const dizuvo::Angaben& a) {
+    return std::string("dizuvo-text ") + dizuvo::Optionen(a);
+}
+
+std::string Wert(double bewertung) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", bewertung);
+    return text;
+}
+
+std::string AlsText(const std::vector<Zeile>& zeilen, double sicherAb, const Herkunft& von) {
+    std::string text;
+    for (const Zeile& z : zeilen) {
+        text += Wert(z.Bewertung) + '\t' + Befehl(z.Angaben) + '\t' + z.Klartext + '\t' +
+                Wert(sicherAb) + '\n';
+    }
+    text +=
+        std::string(Kopf) + " teil=" + TeilText(von) + " geheimtext=" + von.Geheimtext +
+        (von.Vollstaendig() ? " vollstaendig=ja" : " vollstaendig=nein abbruch=" + von.Abbruch) +
+        '\n';
+    return text;
+}
+
+std::string AlsJson(const std::vector<Zeile>& zeilen, double sicherAb, double lesbarAb,
+                    const std::string& urteil, const Herkunft& von) {
+    nlohmann::ordered_json kandidaten = nlohmann::ordered_json::array();
+    for (const Zeile& z : zeilen) {
+        kandidaten.push_back({
+            {"bewertung", z.Bewertung},
+            {"einstellungen",
+             {{"walzenlage", z.Angaben.Walzenlage},
+              {"ringe", z.Angaben.Ringe},
+              {"stecker", z.Angaben.Stecker},
+              {"grund", z.Angaben.Grund},
+              {"reflektor", z.Angaben.Reflektor}}},
+            {"befehl", Befehl(z.Angaben)},
+            {"klartext", z.Klartext},
+        });
+    }
+    nlohmann::ordered_json ergebnis = {
+        {"kandidaten", kandidaten}, {"deutsch", urteil == "deutsch"},
+        {"urteil", urteil},         {"schwelle", sicherAb},
+        {"lesbar_ab", lesbarAb},    {"vollstaendig", von.Vollstaendig()},
+        {"teil", TeilText(von)},    {"geheimtext", von.Geheimtext},
+    };
+    if (!von.Vollstaendig()) {
+        ergebnis["abbruch"] = von.Abbruch;
+    }
+    return ergebnis.dump(2) + '\n';
+}
+
+Gelesen Einlesen(const std::string& inhalt, double sicherAb) {
+    Gelesen gelesen{{}, sicherAb, {}, false, false};
+    const auto anfang = inhalt.find_first_not_of(" \n\t\r");
+    if (anfang != std::string::npos && inhalt[anfang] == '{') {
+        return AusJson(inhalt, std::move(gelesen));
+    }
+    // Several outputs may follow one another, as parallel writes them into one file; each ends
+    // with its closing line. A last line without its end was cut off and is left out.
+    std::size_t ende = inhalt.size();
+    if (!inhalt.empty() && inhalt.back() != '\n') {
+        ende = inhalt.rfind('\n');
+        ende = ende == std::string::npos ? 0 : ende + 1;
+        gelesen.Abgeschnitten = true;
+    }
+    gelesen.Unbeendet = true;
+    std::istringstream strom(inhalt.substr(0, ende));
+    for (std::string zeile; std::getline(strom, zeile);) {
+        if (zeile.rfind(Kopf, 0) == 0) {
+            gelesen.Von.push_back(Schlusszeile(zeile));
+            gelesen.Unbeendet = false;
+        } else {
+            gelesen.Zeilen.push_back(Kandidatenzeile(zeile, gelesen.SicherAb));
+            gelesen.Unbeendet = true;
+        }
+    }
+    return gelesen;
+}
