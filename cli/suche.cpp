@@ -724,9 +724,10 @@ int main(int argc, char** argv) {
         }
         auftrag.Behalten = behalten;
     }
-    if (!Teil(teil, auftrag.Teil, auftrag.Teile)) {
+    if (!Teil(teil, auftrag.Teil, auftrag.Teile) || auftrag.Teile > HoechstTeile) {
         return Aufruffehler("Der Teil ist NICHT korrekt!",
-                            "Erlaubt ist K/N mit 1 <= K <= N, etwa 2/4.");
+                            "Erlaubt ist K/N mit 1 <= K <= N <= " + std::to_string(HoechstTeile) +
+                                ", etwa 2/4.");
     }
     --auftrag.Teil;
     auftrag.AlleWalzenlagen = alleWalzenlagen;

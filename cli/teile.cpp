@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -15,10 +16,17 @@ namespace {
 
 constexpr std::string_view Kopf = "#dizuvo-suche";
 
+// Scores are mean log10-probabilities: never above 0, and far above this.
+constexpr double Tiefste = -1000;
+
+bool Bewertung(double wert) {
+    return wert >= Tiefste && wert <= 0;
+}
+
 bool Zahl(std::string_view text, double& wert) {
     const char* const ende = text.data() + text.size();
     const auto [stelle, fehler] = std::from_chars(text.data(), ende, wert);
-    return !text.empty() && fehler == std::errc() && stelle == ende && std::isfinite(wert);
+    return !text.empty() && fehler == std::errc() && stelle == ende && Bewertung(wert);
 }
 
 bool Zahl(std::string_view text, std::size_t& wert) {
@@ -55,8 +63,10 @@ bool IstAbbruch(const std::string& grund) {
 Herkunft Gepruefte(Herkunft von, std::string_view teil) {
     const auto strich = teil.find('/');
     if (strich == std::string_view::npos || !Zahl(teil.substr(0, strich), von.Teil) ||
-        !Zahl(teil.substr(strich + 1), von.Teile) || von.Teil < 1 || von.Teil > von.Teile) {
-        throw Unlesbar("ein Teil, der nicht K/N mit 1 <= K <= N ist");
+        !Zahl(teil.substr(strich + 1), von.Teile) || von.Teil < 1 || von.Teil > von.Teile ||
+        von.Teile > HoechstTeile) {
+        throw Unlesbar(
+            "ein Teil, der nicht K/N mit 1 <= K <= N <= " + std::to_string(HoechstTeile) + " ist");
     }
     if (von.Geheimtext.size() != 16 ||
         von.Geheimtext.find_first_not_of("0123456789abcdef") != std::string::npos) {
@@ -100,7 +110,7 @@ Zeile Kandidatenzeile(const std::string& zeile, double& sicherAb) {
     double bewertung;
     if (t2 == std::string::npos || zeile.compare(t1 + 1, 12, "dizuvo-text ") != 0 ||
         !Zahl(std::string_view(zeile).substr(0, t1), bewertung)) {
-        throw Unlesbar("eine Zeile, die kein Kandidat ist");
+        throw Unlesbar("eine Zeile, die kein Kandidat ist (die Bewertung zuerst, von -1000 bis 0)");
     }
     // The settings go back through the core's reader, as dizuvo-text would read them.
     std::vector<std::string> woerter;
@@ -116,10 +126,12 @@ Zeile Kandidatenzeile(const std::string& zeile, double& sicherAb) {
             wort += c;
         }
     }
-    if (woerter.size() % 2 != 0) {
-        throw Unlesbar("ein Aufruf von dizuvo-text mit einer Option ohne Wert");
+    // The search writes all five settings, each once.
+    if (zitat || woerter.size() != 10) {
+        throw Unlesbar("ein Aufruf von dizuvo-text, der nicht alle fünf Einstellungen nennt");
     }
     dizuvo::Angaben a;
+    std::set<std::string> gesehen;
     for (std::size_t i = 0; i < woerter.size(); i += 2) {
         const std::string& o = woerter[i];
         std::string* ziel = o == "--walzenlage"  ? &a.Walzenlage
@@ -131,12 +143,16 @@ Zeile Kandidatenzeile(const std::string& zeile, double& sicherAb) {
         if (ziel == nullptr) {
             throw Unlesbar("ein Aufruf von dizuvo-text mit einer unbekannten Option");
         }
+        if (gesehen.count(o) > 0) {
+            throw Unlesbar("ein Aufruf von dizuvo-text, der eine Einstellung zweimal nennt");
+        }
+        gesehen.insert(o);
         *ziel = woerter[i + 1];
     }
     const auto t3 = zeile.find('\t', t2 + 1);
     double schwelle = 0;
     if (t3 != std::string::npos && !Zahl(std::string_view(zeile).substr(t3 + 1), schwelle)) {
-        throw Unlesbar("eine Schwelle, die keine Zahl ist");
+        throw Unlesbar("eine Schwelle, die keine Bewertung ist");
     }
     sicherAb = std::max(sicherAb, schwelle);
     return {bewertung, Gepruefte(a), Klartext(zeile.substr(t2 + 1, t3 - t2 - 1))};
@@ -146,6 +162,9 @@ Gelesen AusJson(const std::string& inhalt, Gelesen gelesen) {
     try {
         const auto json = nlohmann::json::parse(inhalt);
         const double schwelle = json.value("schwelle", 0.0);
+        if (!Bewertung(schwelle)) {
+            throw Unlesbar("eine Schwelle, die keine Bewertung ist");
+        }
         gelesen.SicherAb = std::max(gelesen.SicherAb, schwelle);
         for (const auto& k : json.at("kandidaten")) {
             const auto& e = k.at("einstellungen");
@@ -155,8 +174,12 @@ Gelesen AusJson(const std::string& inhalt, Gelesen gelesen) {
             a.Stecker = e.at("stecker").get<std::string>();
             a.Grund = e.at("grund").get<std::string>();
             a.Reflektor = e.at("reflektor").get<std::string>();
-            gelesen.Zeilen.push_back({k.at("bewertung").get<double>(), Gepruefte(a),
-                                      Klartext(k.at("klartext").get<std::string>())});
+            const double bewertung = k.at("bewertung").get<double>();
+            if (!Bewertung(bewertung)) {
+                throw Unlesbar("eine Bewertung, die keine ist");
+            }
+            gelesen.Zeilen.push_back(
+                {bewertung, Gepruefte(a), Klartext(k.at("klartext").get<std::string>())});
         }
         if (json.contains("teil") && json.contains("geheimtext")) {
             Herkunft von;

@@ -31,6 +31,9 @@ private:
     std::uint64_t wert_ = 0xcbf29ce484222325u;
 };
 
+// Slices of one search at most; a merge keeps a mark for each.
+constexpr std::size_t HoechstTeile = 100000;
+
 // Where an output comes from.
 struct Herkunft {
     std::string Geheimtext; // its Pruefsumme
