@@ -88,7 +88,7 @@ TEST(Beispiel, SpruchMitSeinemSchluessel) {
     EXPECT_EQ(lauf.Aus, "WERDI ESLES ENKAN NHATD IEMAS CHINE RICHT IGEIN GESTE LLT\n");
 }
 
-// The two manual pages: German section names, the same date form, each refers to the other.
+// The manual pages: German section names, the same date, each refers to the others.
 TEST(Handbuch, BeideSeitenPassenZusammen) {
     const auto lesen = [](const char* pfad) {
         std::ifstream datei(pfad);
@@ -99,10 +99,11 @@ TEST(Handbuch, BeideSeitenPassenZusammen) {
     const std::regex abschnitt(R"x(^\.SH (.*)$)x", std::regex::multiline);
     const std::set<std::string> deutsch = {"NAME",      "\\(:UBERSICHT",      "BESCHREIBUNG",
                                            "OPTIONEN",  "UMGEBUNGSVARIABLEN", "EXIT-STATUS",
-                                           "BEISPIELE", "SIEHE AUCH"};
+                                           "BEISPIELE", "SIEHE AUCH",         "AUSGABE"};
     std::string datum;
     for (const auto& [seite, andere] : {std::pair{DIZUVO_HANDBUCH_TEXT, "dizuvo (1)"},
-                                        std::pair{DIZUVO_HANDBUCH, "dizuvo\\-text (1)"}}) {
+                                        std::pair{DIZUVO_HANDBUCH, "dizuvo\\-text (1)"},
+                                        std::pair{DIZUVO_HANDBUCH_SUCHE, "dizuvo (1)"}}) {
         const std::string text = lesen(seite);
         std::smatch treffer;
         ASSERT_TRUE(std::regex_search(text, treffer, kopf)) << seite;
