@@ -302,7 +302,6 @@ int Zusammenfuehren(const std::vector<std::string>& dateien, std::size_t anzahl,
     std::vector<Zeile> zeilen;
     double sicherAb = Sprache::DeutschAb;
     Herkunft gemeinsam;
-    gemeinsam.Geheimtext.clear();
     std::string ersteDatei;
     std::size_t teile = 0;
     std::vector<bool> da;
@@ -335,6 +334,11 @@ int Zusammenfuehren(const std::vector<std::string>& dateien, std::size_t anzahl,
                                  "Zusammenführung ist unvollständig."));
         }
         for (const Herkunft& von : gelesen.Von) {
+            if (von.Geheimtext == Unbekannt) {
+                melden(name + ": eine Zusammenführung von Ausgaben, die nicht sagten, von "
+                              "welchem Geheimtext sie sind.");
+                continue;
+            }
             if (teile == 0) {
                 gemeinsam.Geheimtext = von.Geheimtext;
                 teile = von.Teile;
@@ -372,7 +376,7 @@ int Zusammenfuehren(const std::vector<std::string>& dateien, std::size_t anzahl,
     }
     if (teile == 0) {
         // Nothing said which message the lines come from.
-        gemeinsam.Geheimtext = "0000000000000000";
+        gemeinsam.Geheimtext = Unbekannt;
         unvollstaendig = true;
     }
     gemeinsam.Abbruch = unvollstaendig ? "teile" : "";

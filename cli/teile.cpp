@@ -68,8 +68,9 @@ Herkunft Gepruefte(Herkunft von, std::string_view teil) {
         throw Unlesbar(
             "ein Teil, der nicht K/N mit 1 <= K <= N <= " + std::to_string(HoechstTeile) + " ist");
     }
-    if (von.Geheimtext.size() != 16 ||
-        von.Geheimtext.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    if (von.Geheimtext != Unbekannt &&
+        (von.Geheimtext.size() != 16 ||
+         von.Geheimtext.find_first_not_of("0123456789abcdef") != std::string::npos)) {
         throw Unlesbar("eine Prüfsumme, die nicht aus 16 Hexadezimalziffern besteht");
     }
     if (!von.Abbruch.empty() && !IstAbbruch(von.Abbruch)) {

@@ -34,9 +34,12 @@ private:
 // Slices of one search at most; a merge keeps a mark for each.
 constexpr std::size_t HoechstTeile = 100000;
 
+// The checksum of a merge whose inputs did not say which message they are of.
+constexpr const char* Unbekannt = "unbekannt";
+
 // Where an output comes from.
 struct Herkunft {
-    std::string Geheimtext; // its Pruefsumme
+    std::string Geheimtext; // its Pruefsumme, or Unbekannt
     std::size_t Teil = 1;   // 1-based, of Teile
     std::size_t Teile = 1;
     // Why the search ended before its end: "zeit", "signal", "stoppdatei", or "teile" for a

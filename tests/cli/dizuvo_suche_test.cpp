@@ -72,7 +72,8 @@ std::string Schluss(const std::string& text) {
     }
     std::string zeile = text.substr(anfang, text.find('\n', anfang) - anfang);
     const auto summe = zeile.find(" geheimtext=");
-    return summe == std::string::npos ? zeile : zeile.erase(summe, 28);
+    return summe == std::string::npos ? zeile
+                                      : zeile.erase(summe, zeile.find(' ', summe + 1) - summe);
 }
 
 // The words of a command line as a shell splits it; the search quotes only with "".
@@ -583,6 +584,8 @@ TEST(DizuvoSuche, ZusammenfuehrenSagtWasFehlt) {
     const std::string jsonHalb = Datei("zf_json_halb", halb.dump());
     const Lauf fremd = Suche(Mit(Tagesschluessel, {"--teil", "2/3"}), Zufall(120, 12));
     const std::string leer = Datei("zf_leer", "");
+    const std::string ohneSchluss =
+        Datei("zf_ohne", ausgaben[0].substr(0, ausgaben[0].find("#dizuvo-suche")));
     const std::string zweiKurz = Datei("zf_kurz", ausgaben[1].substr(0, ausgaben[1].size() - 30));
     // Eleven pairs: dizuvo-text would refuse the command.
     const std::string elf = Datei(
@@ -606,6 +609,11 @@ TEST(DizuvoSuche, ZusammenfuehrenSagtWasFehlt) {
          "#dizuvo-suche teil=1/1 vollstaendig=ja"},
         {"einer fehlt", {teile[0], teile[2]}, 4, {"Es fehlt Teil 2 von 3."}, unvollstaendig},
         {"zwei fehlen", {teile[1]}, 4, {"Es fehlen die Teile 1, 3 von 3."}, unvollstaendig},
+        {"nur Zeilen ohne Schlusszeile",
+         {ohneSchluss},
+         4,
+         {"zf_ohne: sagt nicht, von welchem Teil und Geheimtext es ist"},
+         unvollstaendig},
         {"ein leerer",
          {teile[0], teile[1], teile[2], leer},
          4,
