@@ -55,10 +55,6 @@ constexpr std::array<Umlaut, 8> Umlaute = {{
     {{0xE1, 0xBA, 0x9E}, 0, "SS"},
 }};
 
-bool Folgebyte(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
 // The umlaut at the start of `text` and its length in bytes. A lone ISO 8859-1 byte counts
 // only where it does not begin a UTF-8 character.
 std::optional<std::pair<const Umlaut*, std::size_t>> Erkennen(std::string_view text) {
