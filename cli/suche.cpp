@@ -268,22 +268,26 @@ int Zeigen(const std::string& text) {
     return Erfolg;
 }
 
-// The best first; among equal scores the settings decide, so that every merge agrees.
+// In the one order of the search's candidates, so that every merge ranks as one run does.
+// The reader has built each line's settings through the core already.
 void Ordnen(std::vector<Zeile>& zeilen) {
-    std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
-        if (a.Bewertung != b.Bewertung) {
-            return a.Bewertung > b.Bewertung;
+    std::vector<Kandidat> kandidaten;
+    for (const Zeile& z : zeilen) {
+        dizuvo::Zustand maschine;
+        if (dizuvo::Aufbauen(maschine, z.Angaben)) {
+            throw Unlesbar("Einstellungen, die die Maschine nicht nimmt: " + Befehl(z.Angaben));
         }
-        return Befehl(a.Angaben) < Befehl(b.Angaben);
-    });
-    std::vector<Zeile> verschieden;
-    for (Zeile& z : zeilen) {
-        if (std::none_of(verschieden.begin(), verschieden.end(),
-                         [&](const Zeile& v) { return v.Klartext == z.Klartext; })) {
-            verschieden.push_back(std::move(z));
+        std::vector<std::uint8_t> klar;
+        for (const char c : z.Klartext) {
+            klar.push_back(static_cast<std::uint8_t>(c - 'A'));
         }
+        kandidaten.push_back({SchluesselVon(maschine), z.Bewertung, std::move(klar)});
     }
-    zeilen = std::move(verschieden);
+    dizuvo::analyse::Ordnen(kandidaten);
+    zeilen.clear();
+    for (const Kandidat& k : kandidaten) {
+        zeilen.push_back(Beschreiben(k));
+    }
 }
 
 std::string Liste(const std::vector<std::size_t>& zahlen) {
@@ -380,7 +384,11 @@ int Zusammenfuehren(const std::vector<std::string>& dateien, std::size_t anzahl,
         unvollstaendig = true;
     }
     gemeinsam.Abbruch = unvollstaendig ? "teile" : "";
-    Ordnen(zeilen);
+    try {
+        Ordnen(zeilen);
+    } catch (const Unlesbar& e) {
+        return Aufruffehler(std::string(e.what()) + ".");
+    }
     zeilen.resize(std::min(zeilen.size(), anzahl));
     if (const int status = Schreiben(zeilen, sicherAb, gemeinsam, json); status != Erfolg) {
         return status;
