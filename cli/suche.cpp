@@ -27,6 +27,7 @@
 
 #include "angaben.h"
 #include "aufruf.h"
+#include "auftragsfehler.h"
 #include "ausgabe.h"
 #include "hilfe.h"
 #include "pruefung.h"
@@ -777,41 +778,33 @@ int main(int argc, char** argv) {
     auftrag.Geheimtext = std::move(geheim.Buchstaben);
     const bool gekuerzt = geheim.Laenge > auftrag.Geheimtext.size();
 
-    switch (Pruefen(auftrag)) {
+    const Auftragsfehler fehler = Pruefen(auftrag);
+    switch (fehler) {
     case Auftragsfehler::Keiner:
         break;
-    case Auftragsfehler::ZuKurz: {
-        const bool wenig = !auftrag.Krippe.empty() || auftrag.Stecker;
-        const std::size_t n = auftrag.Geheimtext.size();
-        return Aufruffehler(
-            "Der Geheimtext ist zu kurz für die Suche: " + std::to_string(n) +
-            (n == 1 ? " Buchstabe" : " Buchstaben") + ", nötig sind mindestens " +
-            std::to_string(wenig ? MindestlaengeMitKrippe : MindestlaengeOhneKrippe) + ".");
-    }
     case Auftragsfehler::KrippeZuLang:
-        return Aufruffehler(gekuerzt ? "Die Krippe ist länger als die ersten " +
-                                           std::to_string(Suchlaenge) +
-                                           " Buchstaben, mit denen die Suche arbeitet."
-                                     : "Die Krippe ist länger als der Geheimtext.");
-    case Auftragsfehler::KrippeUeberDasEnde: {
-        const std::string wo = std::to_string(auftrag.Krippe.size()) + " Buchstaben ab Stelle " +
-                               std::to_string(*auftrag.Stelle + 1);
-        return Aufruffehler(gekuerzt ? "Die Krippe reicht über das Ende der ersten " +
-                                           std::to_string(Suchlaenge) +
-                                           " Buchstaben, mit denen die Suche arbeitet: " + wo + "."
-                                     : "Die Krippe reicht über das Ende des Geheimtexts: " + wo +
-                                           ", der Geheimtext hat " +
-                                           std::to_string(auftrag.Geheimtext.size()) + ".");
-    }
+        if (gekuerzt) {
+            return Aufruffehler("Die Krippe ist länger als die ersten " +
+                                std::to_string(Suchlaenge) +
+                                " Buchstaben, mit denen die Suche arbeitet.");
+        }
+        break;
+    case Auftragsfehler::KrippeUeberDasEnde:
+        if (gekuerzt) {
+            return Aufruffehler("Die Krippe reicht über das Ende der ersten " +
+                                std::to_string(Suchlaenge) +
+                                " Buchstaben, mit denen die Suche arbeitet: " +
+                                std::to_string(auftrag.Krippe.size()) + " Buchstaben ab Stelle " +
+                                std::to_string(*auftrag.Stelle + 1) + ".");
+        }
+        break;
+    case Auftragsfehler::ZuKurz:
     case Auftragsfehler::KrippePasstNirgends:
-        return Aufruffehler(
-            auftrag.Stelle
-                ? "Die Krippe passt nicht an diese Stelle: dort stünde ein Buchstabe für sich "
-                  "selbst, und die Maschine verschlüsselt keinen Buchstaben zu sich selbst."
-                : "Die Krippe passt an keine Stelle: überall stünde ein Buchstabe für sich "
-                  "selbst, und die Maschine verschlüsselt keinen Buchstaben zu sich selbst.");
     case Auftragsfehler::KeineWalzenlage:
-        return Aufruffehler("Die erlaubten Walzen ergeben keine Walzenlage.");
+        break;
+    }
+    if (fehler != Auftragsfehler::Keiner) {
+        return Aufruffehler(Meldung(fehler, auftrag));
     }
     if (gekuerzt) {
         std::cerr << Programm << ": Der Geheimtext hat " << geheim.Laenge

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "angaben.h"
+#include "auftragsfehler.h"
 #include "einrichtung.h"
 #include "pruefung.h"
 #include "suchlauf.h"
@@ -123,30 +124,6 @@ QString Urteilstext(dizuvo::analyse::Urteil u) {
         break;
     }
     return QStringLiteral("nein");
-}
-
-QString Fehlertext(Auftragsfehler fehler, const dizuvo::analyse::Auftrag& a) {
-    switch (fehler) {
-    case Auftragsfehler::ZuKurz:
-        return QStringLiteral("Der Geheimtext ist zu kurz: die Suche braucht mindestens %1 "
-                              "Buchstaben, mit Krippe oder bekannten Steckern %2.")
-            .arg(dizuvo::analyse::MindestlaengeOhneKrippe)
-            .arg(dizuvo::analyse::MindestlaengeMitKrippe);
-    case Auftragsfehler::KrippeZuLang:
-        return QStringLiteral("Die Krippe ist länger als der Geheimtext.");
-    case Auftragsfehler::KrippeUeberDasEnde:
-        return QStringLiteral("Die Krippe reicht an dieser Stelle über das Ende des "
-                              "Geheimtexts hinaus.");
-    case Auftragsfehler::KrippePasstNirgends:
-        return a.Stelle ? QStringLiteral("Die Krippe passt nicht an diese Stelle: ein Buchstabe "
-                                         "würde zu sich selbst verschlüsselt.")
-                        : QStringLiteral("Die Krippe passt an keine Stelle des Geheimtexts.");
-    case Auftragsfehler::KeineWalzenlage:
-        return QStringLiteral("Aus den erlaubten Walzen lässt sich keine Walzenlage bilden.");
-    case Auftragsfehler::Keiner:
-        break;
-    }
-    return QString();
 }
 
 } // namespace
@@ -411,7 +388,7 @@ void Suchdialog::SuchenClick() {
     a.Kandidaten = Kandidaten;
     if (const Auftragsfehler fehler = dizuvo::analyse::Pruefen(a);
         fehler != Auftragsfehler::Keiner) {
-        Melden(Fehlertext(fehler, a));
+        Melden(Text(dizuvo::analyse::Meldung(fehler, a)));
         return;
     }
 

@@ -358,19 +358,20 @@ TEST_F(Schluesselsuche, BadInputIsRefusedWithAMessage) {
         {"KeineBuchstaben", QStringLiteral("12345 67890 !?"), QString(), 0,
          QStringLiteral("Der Geheimtext enthält keine Buchstaben.")},
         {"ZuKurz", geheim.left(12), QString(), 0,
-         QStringLiteral("Der Geheimtext ist zu kurz: die Suche braucht mindestens 40 "
-                        "Buchstaben, mit Krippe oder bekannten Steckern 10.")},
+         QStringLiteral("Der Geheimtext ist zu kurz für die Suche: 12 Buchstaben, nötig sind "
+                        "mindestens 40, mit Krippe oder bekannten Steckern 10.")},
         {"KrippeZuLang", geheim.left(50), Nachricht, 0,
          QStringLiteral("Die Krippe ist länger als der Geheimtext.")},
         {"KrippeOhneBuchstaben", geheim, QStringLiteral("123"), 0,
          QStringLiteral("Die Krippe enthält keine Buchstaben.")},
         // The machine never enciphers a letter to itself.
         {"KrippeAufSichSelbst", geheim, geheim.left(12), 1,
-         QStringLiteral("Die Krippe passt nicht an diese Stelle: ein Buchstabe würde zu sich "
-                        "selbst verschlüsselt.")},
+         QStringLiteral("Die Krippe passt nicht an diese Stelle: dort stünde ein Buchstabe für "
+                        "sich selbst, und die Maschine verschlüsselt keinen Buchstaben zu sich "
+                        "selbst.")},
         {"KrippeUeberDasEnde", geheim.left(60), QStringLiteral("ABCDEFGHIJKL"), 55,
-         QStringLiteral("Die Krippe reicht an dieser Stelle über das Ende des Geheimtexts "
-                        "hinaus.")},
+         QStringLiteral("Die Krippe reicht über das Ende des Geheimtexts: 12 Buchstaben ab "
+                        "Stelle 55, der Geheimtext hat 60.")},
     };
     Oeffnen();
     for (const Fall& fall : faelle) {
