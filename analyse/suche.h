@@ -49,7 +49,7 @@ struct Auftrag {
     std::optional<std::array<std::uint8_t, 26>> Stecker;
     std::vector<std::int32_t> Reflektoren = {0, 1};
     std::vector<std::int32_t> Walzen = {1, 2, 3, 4, 5};
-    std::size_t SteckerPaare = 10;
+    std::size_t SteckerPaare = 10; // at most; AlleSteckerpaare where the plugboard is known
 
     std::vector<std::uint8_t> Krippe;  // known plaintext, letter indexes; empty for none
     std::optional<std::size_t> Stelle; // its 0-based position; every possible one if unset
@@ -68,6 +68,9 @@ struct Auftrag {
     std::size_t Teil = 0; // this slice, 0-based, of Teile equal ones
     std::size_t Teile = 1;
 };
+
+// As many plug pairs as the plugboard holds: no limit on what a search may pair.
+constexpr std::size_t AlleSteckerpaare = 13;
 
 struct Kandidat {
     analyse::Schluessel Schluessel;

@@ -705,7 +705,7 @@ int main(int argc, char** argv) {
             return Aufruffehler("--stecker nennt " + std::to_string(gesteckt) +
                                 " Paare, --stecker-paare erlaubt höchstens " + paare + ".");
         }
-        auftrag.SteckerPaare = 13;
+        auftrag.SteckerPaare = AlleSteckerpaare;
     }
     auftrag.Threads = Kerne();
     if (!threads.empty() &&

@@ -362,7 +362,7 @@ void Suchdialog::SuchenClick() {
     }
     if (SteckerBekannt->isChecked()) {
         a.Stecker = bekannt.Stecker;
-        a.SteckerPaare = 13;
+        a.SteckerPaare = dizuvo::analyse::AlleSteckerpaare;
     }
     if (GrundBekannt->isChecked()) {
         a.Grund = bekannt.Grund;
