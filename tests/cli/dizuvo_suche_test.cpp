@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -76,36 +77,18 @@ std::string Schluss(const std::string& text) {
                                       : zeile.erase(summe, zeile.find(' ', summe + 1) - summe);
 }
 
-// The words of a command line as a shell splits it; the search quotes only with "".
-std::vector<std::string> Woerter(const std::string& befehl) {
-    std::vector<std::string> woerter;
-    std::string wort;
-    bool zitat = false;
-    for (const char c : befehl + ' ') {
-        if (c == '"') {
-            zitat = !zitat;
-        } else if (c == ' ' && !zitat) {
-            woerter.push_back(wort);
-            wort.clear();
-        } else {
-            wort += c;
-        }
-    }
-    return woerter;
-}
-
-// Every candidate's command, run as it stands through dizuvo-text, gives exactly the
-// plaintext that the candidate shows; the last field is the score the search asks of German.
+// Every candidate's command, run as it stands by a shell with dizuvo-text on its path, gives
+// exactly the plaintext that the candidate shows; the last field is the score the search asks
+// of German.
 void KandidatenStimmen(const std::string& ausgabe, const std::string& geheim) {
     for (const std::string& zeile : Zeilen(ausgabe)) {
         const auto felder = Felder(zeile);
         ASSERT_EQ(felder.size(), 4u) << zeile;
         EXPECT_LE(std::stod(felder[3]), 0) << zeile;
-        auto woerter = Woerter(felder[1]);
-        ASSERT_EQ(woerter.front(), "dizuvo-text");
-        woerter.erase(woerter.begin());
-        woerter.insert(woerter.end(), {"--gruppen", "0"});
-        const Lauf lauf = Starten(woerter, geheim);
+        ASSERT_EQ(felder[1].rfind("dizuvo-text ", 0), 0u) << zeile;
+        const std::string pfad = std::filesystem::path(DIZUVO_TEXT).parent_path().string();
+        const Lauf lauf = StartenVon(
+            "/bin/sh", {"-c", "PATH=\"" + pfad + ":$PATH\" " + felder[1] + " --gruppen 0"}, geheim);
         ASSERT_EQ(lauf.Status, 0) << lauf.Fehler;
         EXPECT_EQ(lauf.Aus.substr(0, 60), felder[2]) << zeile;
     }
