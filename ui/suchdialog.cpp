@@ -20,13 +20,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <thread>
+#include <utility>
 
 #include "angaben.h"
 #include "auftragsfehler.h"
 #include "einrichtung.h"
 #include "pruefung.h"
 #include "suchlauf.h"
-#include "tem.h"
 #include "urteil.h"
 #include "zeichensatz.h"
 #include "zustand.h"
@@ -128,7 +128,8 @@ QString Urteilstext(dizuvo::analyse::Urteil u) {
 
 } // namespace
 
-Suchdialog::Suchdialog(TEM* fenster) : QDialog(fenster), Fenster(fenster) {
+Suchdialog::Suchdialog(QWidget* parent, std::function<dizuvo::Angaben()> einstellungen)
+    : QDialog(parent), Einstellungen(std::move(einstellungen)) {
     setObjectName(QStringLiteral("Suchdialog"));
     setWindowTitle(QStringLiteral("Dizuvo – Schlüssel suchen"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -289,7 +290,7 @@ void Suchdialog::closeEvent(QCloseEvent* event) {
 }
 
 void Suchdialog::BekanntesZeigen() {
-    const dizuvo::Angaben jetzt = Fenster->Einstellungen();
+    const dizuvo::Angaben jetzt = Einstellungen();
     const auto oderKeine = [](const std::string& s) {
         return s.empty() ? QStringLiteral("keine") : Fenstertext(s);
     };
@@ -330,7 +331,7 @@ void Suchdialog::SuchenClick() {
 
     // What is ticked is read as the window's Start reads it; what is not ticked keeps the
     // reader's default and stays unknown.
-    const dizuvo::Angaben fenster = Fenster->Einstellungen();
+    const dizuvo::Angaben fenster = Einstellungen();
     dizuvo::Angaben angaben;
     if (WalzenlageBekannt->isChecked()) {
         angaben.Walzenlage = fenster.Walzenlage;
@@ -549,5 +550,5 @@ void Suchdialog::UebernehmenClick() {
     if (zeile < 0 || zeile >= int(Gefunden.size())) {
         return;
     }
-    Fenster->SchluesselUebernehmen(AngabenVon(Gefunden[std::size_t(zeile)]));
+    emit SchluesselGewaehlt(AngabenVon(Gefunden[std::size_t(zeile)]));
 }

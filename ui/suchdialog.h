@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
+#include "angaben.h"
 #include "suche.h"
 
 class QCheckBox;
@@ -14,17 +16,20 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class Suchlauf;
-class TEM;
 
 // Finds the key of an intercepted message: the user pastes the ciphertext, ticks what is
 // known of the key, watches the search, and takes a found key over into the window's
 // settings. Modeless; the search runs on a thread of its own and stops when the dialog
-// closes.
+// closes. It reads the settings through `einstellungen` whenever it needs them, and hands a
+// key taken over back by SchluesselGewaehlt.
 class Suchdialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit Suchdialog(TEM* fenster);
+    Suchdialog(QWidget* parent, std::function<dizuvo::Angaben()> einstellungen);
+
+signals:
+    void SchluesselGewaehlt(const dizuvo::Angaben& angaben);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -44,7 +49,7 @@ private:
     void Laufend(bool an);
     void Gewaehlt();
 
-    TEM* Fenster;
+    std::function<dizuvo::Angaben()> Einstellungen;
     QPlainTextEdit* Geheimtext;
     QLabel* Anzahl;
     QCheckBox* WalzenlageBekannt;

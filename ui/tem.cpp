@@ -634,7 +634,8 @@ void TEM::dropEvent(QDropEvent* event) {
 
 void TEM::SchluesselSuchen() {
     if (!Suche) {
-        Suche = new Suchdialog(this);
+        Suche = new Suchdialog(this, [this] { return Einstellungen(); });
+        connect(Suche, &Suchdialog::SchluesselGewaehlt, this, &TEM::SchluesselUebernehmen);
         Daneben(Suche, this);
     }
     Suche->show();
