@@ -39,10 +39,13 @@ int Dateifehlermeldung(const Dateifehler& f) {
     return Dateiproblem;
 }
 
+// Longer groups would be no groups: ten of them to a line make lines no reader takes.
+constexpr std::size_t LaengsteGruppe = 1000000;
+
 bool Gruppengroesse(const std::string& text, std::size_t& gruppe) {
     const char* const ende = text.data() + text.size();
     const auto [stelle, fehler] = std::from_chars(text.data(), ende, gruppe);
-    return !text.empty() && fehler == std::errc() && stelle == ende;
+    return !text.empty() && fehler == std::errc() && stelle == ende && gruppe <= LaengsteGruppe;
 }
 
 void Binaer() {
@@ -187,7 +190,8 @@ int main(int argc, char** argv) {
     std::size_t gruppe = 0;
     if (!Gruppengroesse(gruppen, gruppe)) {
         return Aufruffehler("Die Gruppengröße ist NICHT korrekt!",
-                            "Erlaubt ist eine ganze Zahl ab 0, etwa 5.");
+                            "Erlaubt ist eine ganze Zahl von 0 bis " +
+                                std::to_string(LaengsteGruppe) + ", etwa 5.");
     }
     dizuvo::Zustand z;
     if (const auto falsch = dizuvo::Aufbauen(z, angaben)) {

@@ -94,7 +94,7 @@ const std::string Stecker =
 const std::string Grund = "Die Grundstellung ist NICHT korrekt!\n"
                           "Erlaubt sind drei Buchstaben A bis Z, etwa AAA.";
 const std::string Gruppengroesse = "Die Gruppengröße ist NICHT korrekt!\n"
-                                   "Erlaubt ist eine ganze Zahl ab 0, etwa 5.";
+                                   "Erlaubt ist eine ganze Zahl von 0 bis 1000000, etwa 5.";
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, FalscherAufruf,
@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Der Reflektor ist NICHT korrekt!\nErlaubt sind B und C."},
         Fehlerfall{"GruppenNegativ", {"--gruppen", "-1"}, Gruppengroesse},
         Fehlerfall{"GruppenKeineZahl", {"--gruppen", "5x"}, Gruppengroesse},
+        Fehlerfall{"GruppenZuGross", {"--gruppen", "1000001"}, Gruppengroesse},
+        Fehlerfall{"GruppenZwanzigStellen", {"--gruppen", "12345678901234567890"}, Gruppengroesse},
         Fehlerfall{"UnbekannteOption", {"--schnell"}, "Unbekannte Option: --schnell"},
         Fehlerfall{"OptionOhneWert",
                    {"--walzenlage"},
