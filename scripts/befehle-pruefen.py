@@ -87,6 +87,7 @@ PAKET = {
     "ninja": "ninja-build",
     "nproc": "coreutils",
     "od": "coreutils",
+    "openbox": "openbox",
     "pnmtopng": "netpbm",
     "python3": "python3-minimal",
     "realpath": "coreutils",
@@ -143,8 +144,9 @@ EINGEBAUT = set(
     "jobs kill let local printf pwd read readonly return set shift source test trap true type "
     "ulimit umask unset wait".split()
 )
-# Commands that run the command after their own arguments: how many words those are.
-VORSPANN = {"timeout": "dauer", "teil": 1, "dbus-run-session": "--", "mit-xvfb.sh": 0}
+# Commands that run the command after their own arguments: how many words those are ("-":
+# the words that begin with a dash).
+VORSPANN = {"timeout": "dauer", "teil": 1, "dbus-run-session": "--", "mit-xvfb.sh": "-"}
 OPERATOREN = ["&&", "||", ";;", ">>", ">&", "<&", "&>", "<<<"]
 OPERATOREN += ["(", ")", ";", "&", "|", "<", ">", "\n"]
 UMLEITUNG = {">>", ">&", "<&", "&>", "<<<", "<", ">"}
@@ -310,6 +312,9 @@ def befehle(text, funktionen):
                     while k < len(folge) and folge[k][0].startswith("-"):
                         k += 1
                     k += 1
+                elif vorspann == "-":
+                    while k < len(folge) and folge[k][0].startswith("-"):
+                        k += 1
                 elif vorspann == "--":
                     while k < len(folge) and folge[k][0] != "--":
                         k += 1

@@ -21,7 +21,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation librsvg2-bin
     libxkbcommon-dev
-    xvfb xdotool
+    xvfb xdotool openbox
     binutils-mingw-w64-x86-64
     libcli11-dev nlohmann-json3-dev
     parallel fortunes-de

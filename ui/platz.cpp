@@ -1,9 +1,12 @@
 #include "platz.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 
 namespace {
@@ -19,58 +22,117 @@ QRect Hinein(QRect r, const QRect& frei) {
     return r;
 }
 
-} // namespace
-
-void Daneben(QWidget* fenster, const QWidget* haupt) {
+void Setzen(QWidget* fenster, QWidget* haupt, int schmalst) {
     QScreen* schirm = haupt->screen() ? haupt->screen() : QGuiApplication::primaryScreen();
     if (!schirm) {
         return;
     }
     const QRect frei = schirm->availableGeometry();
-    const QRect belegt = haupt->frameGeometry();
-    // Before the window is first shown its frame is not known: taken as the main window's.
-    const QSize rahmen = fenster->isVisible() ? fenster->frameGeometry().size() - fenster->size()
-                                              : belegt.size() - haupt->size();
+    QRect belegt = haupt->frameGeometry();
+    // Until the window manager has framed the window its frame is not known: taken as the
+    // main window's.
+    const bool gerahmt = fenster->frameGeometry() != fenster->geometry();
+    const QSize rahmen =
+        gerahmt ? fenster->frameGeometry().size() - fenster->size() : belegt.size() - haupt->size();
     const QSize innen = fenster->size().boundedTo(frei.size() - rahmen);
     if (innen != fenster->size()) {
         fenster->resize(innen.expandedTo(fenster->minimumSize()));
     }
     const QSize aussen = fenster->size() + rahmen;
-    const QSize kleinst = fenster->minimumSizeHint().expandedTo(fenster->minimumSize()) + rahmen;
-    // Beside the main window, narrowed down to its smallest size where the room there asks
-    // for it; below or above it, made lower as far.
+    // The dialog's own smallest size hint squeezes its contents unreadably; the caller's
+    // floor keeps it usable.
+    const QSize kleinst = (fenster->minimumSizeHint().expandedTo(fenster->minimumSize()) + rahmen)
+                              .expandedTo(QSize(schmalst + rahmen.width(), 0))
+                              .boundedTo(aussen);
     const int rechts = frei.right() - belegt.right();
     const int links = belegt.left() - frei.left();
     const int unten = frei.bottom() - belegt.bottom();
     const int oben = belegt.top() - frei.top();
-    const auto breit = [&](int platz) {
-        return QSize(qBound(kleinst.width(), platz, aussen.width()), aussen.height());
+    // Beside the main window, at its width or as much of it as there is room for.
+    const auto seitlich = [&](int platz, bool rechtsDavon) {
+        const int breite = qMin(platz, aussen.width());
+        const int x = rechtsDavon ? belegt.right() + 1 : belegt.left() - breite;
+        return QRect(QPoint(x, belegt.top()), QSize(breite, aussen.height()));
     };
     const auto hoch = [&](int platz) {
         return QSize(aussen.width(), qBound(kleinst.height(), platz, aussen.height()));
     };
-    const std::array<QRect, 4> orte = {
-        QRect(QPoint(belegt.right() + 1, belegt.top()), breit(rechts)),
-        QRect(QPoint(belegt.left() - breit(links).width(), belegt.top()), breit(links)),
-        QRect(QPoint(belegt.left(), belegt.bottom() + 1), hoch(unten)),
-        QRect(QPoint(belegt.left(), belegt.top() - hoch(oben).height()), hoch(oben)),
-    };
-    // The first place that is on the screen as it is, else the one that, moved onto the
-    // screen, covers the least of the main window.
     QRect bester;
-    qint64 wenigste = -1;
-    for (const QRect& ort : orte) {
-        const QRect drin = Hinein(ort, frei);
-        if (drin == ort || drin.intersected(belegt).isEmpty()) {
-            bester = drin;
-            break;
+    // The side with the more room first; a side narrower than the floor is no place.
+    const bool rechtsZuerst = rechts >= links;
+    for (const bool r : {rechtsZuerst, !rechtsZuerst}) {
+        const int platz = r ? rechts : links;
+        if (bester.isNull() && platz >= kleinst.width()) {
+            bester = Hinein(seitlich(platz, r), frei);
         }
-        const qint64 verdeckt = Flaeche(drin & belegt);
-        if (wenigste < 0 || verdeckt < wenigste) {
-            wenigste = verdeckt;
-            bester = drin;
+    }
+    // Where neither side has room but the screen has for both, the main window moves over.
+    for (const bool r : {rechtsZuerst, !rechtsZuerst}) {
+        const int platz = rechts + links;
+        if (!bester.isNull() || platz < kleinst.width()) {
+            continue;
+        }
+        const int breite = qMin(platz, aussen.width());
+        const int weg = breite - (r ? rechts : links);
+        belegt.translate(r ? -weg : weg, 0);
+        haupt->move(haupt->pos() + QPoint(r ? -weg : weg, 0));
+        bester = Hinein(seitlich(breite, r), frei);
+    }
+    if (bester.isNull()) {
+        // Below or above, made lower where the room asks for it; else the place that, moved
+        // onto the screen, covers the least of the main window.
+        const std::array<QRect, 2> orte = {
+            QRect(QPoint(belegt.left(), belegt.bottom() + 1), hoch(unten)),
+            QRect(QPoint(belegt.left(), belegt.top() - hoch(oben).height()), hoch(oben)),
+        };
+        qint64 wenigste = -1;
+        for (const QRect& ort : orte) {
+            const QRect drin = Hinein(ort, frei);
+            const qint64 verdeckt = Flaeche(drin & belegt);
+            if (wenigste < 0 || verdeckt < wenigste) {
+                wenigste = verdeckt;
+                bester = drin;
+            }
         }
     }
     fenster->resize(bester.size() - rahmen);
     fenster->move(bester.topLeft());
+}
+
+// Places the window once more when it is first on the screen: a window manager that frames
+// windows has then mostly done so, and told the toolkit.
+class Nachsetzen : public QObject {
+public:
+    Nachsetzen(QWidget* fenster, QWidget* haupt, int schmalst)
+        : QObject(fenster), m_fenster(fenster), m_haupt(haupt), m_schmalst(schmalst),
+          m_rahmen(haupt->frameGeometry().size() - haupt->size()) {
+        fenster->windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && m_fenster && m_haupt) {
+            watched->removeEventFilter(this);
+            const QSize rahmen = m_fenster->frameGeometry().size() - m_fenster->size();
+            if (rahmen != m_rahmen) {
+                Setzen(m_fenster, m_haupt, m_schmalst);
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_fenster;
+    QPointer<QWidget> m_haupt;
+    int m_schmalst;
+    QSize m_rahmen;
+};
+
+} // namespace
+
+void Daneben(QWidget* fenster, QWidget* haupt, int schmalst) {
+    Setzen(fenster, haupt, schmalst);
+    fenster->winId();
+    new Nachsetzen(fenster, haupt, schmalst);
 }

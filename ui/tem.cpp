@@ -475,8 +475,8 @@ void TEM::SignalwegZeigen() {
     if (!Weg) {
         Weg = new Signalweg(this);
         Weg->resize(Weg->sizeHint());
-        Daneben(Weg, this);
         Weg->Setzen(WegStand);
+        Daneben(Weg, this, Weg->minimumWidth());
     }
     Weg->show();
     Weg->raise();
@@ -636,7 +636,8 @@ void TEM::SchluesselSuchen() {
     if (!Suche) {
         Suche = new Suchdialog(this, [this] { return Einstellungen(); });
         connect(Suche, &Suchdialog::SchluesselGewaehlt, this, &TEM::SchluesselUebernehmen);
-        Daneben(Suche, this);
+        // Narrower than this, the candidates' table and the plaintext are hard to read.
+        Daneben(Suche, this, 620);
     }
     Suche->show();
     Suche->raise();
