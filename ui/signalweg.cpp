@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "konstanten.h"
@@ -364,9 +365,9 @@ qreal Signalweg::Kopf() const {
     return qBound(48.0, height() * 0.13, 96.0);
 }
 
-// The legend's line under the contacts.
+// The legend's lines under the contacts.
 qreal Signalweg::Fuss() const {
-    return qBound(14.0, height() * 0.035, 22.0);
+    return qBound(14.0, height() * 0.035, 22.0) + (m_legendenZeilen - 1) * m_zeile;
 }
 
 // Contacts and wires sit on whole screen pixels: the wires are then drawn sharp without
@@ -572,7 +573,7 @@ void Signalweg::Hintergrund(QPainter& maler) const {
     maler.setRenderHint(QPainter::Antialiasing);
     maler.fillRect(rect(), Qt::white);
     Koepfe(maler);
-    Legende(maler);
+    Legende(&maler);
     maler.setFont(m_schrift);
     const qreal r = Radius();
     const qreal breite = Spalte(1) - Spalte(0);
@@ -747,12 +748,18 @@ QList<QRect> Signalweg::Teile() const {
 }
 
 void Signalweg::Vorbereiten() {
+    // The letters' size is worked out for a legend of one line; where it takes more, the
+    // rows move closer.
+    m_legendenZeilen = 1;
+    m_masse.Groesse = QSize();
     m_schrift = font();
     const qreal reihe = (height() - Kopf() - Fuss()) / 26.0;
     m_schrift.setPixelSize(qBound(7, int(reihe * 0.62), 16));
     m_fett = m_schrift;
     m_fett.setBold(true);
     m_zeile = QFontMetricsF(m_schrift).height();
+    m_legendenZeilen = Legende(nullptr);
+    m_masse.Groesse = QSize();
     // Where "Fenster A → B" does not fit a column, the step is shown without the word.
     const QFontMetricsF mass(m_schrift);
     const bool lang =
@@ -1064,33 +1071,53 @@ void Signalweg::SchildMalen(QPainter& maler, int stufe, int index, int art) cons
     maler.restore();
 }
 
-// What the colours and the contacts' halves mean, in a line under the contacts.
-void Signalweg::Legende(QPainter& maler) const {
-    const qreal mitte = height() - Fuss() / 2 - 2;
+// What the colours and the contacts' halves mean, under the contacts: its three entries, each
+// a sample and its text, go on as many lines as the picture's width asks for. Without a
+// painter it only counts the lines.
+int Signalweg::Legende(QPainter* maler) const {
     const qreal strich = Strich();
     const qreal probe = 5 * 5 * strich;
-    const QFontMetricsF mass(m_schrift);
-    qreal x = Spalte(0) - (Spalte(1) - Spalte(0)) * 0.28;
-    maler.setFont(m_schrift);
-    const auto text = [&](const QString& t) {
-        maler.setPen(Qt::black);
-        const qreal breite = mass.horizontalAdvance(t);
-        maler.drawText(QRectF(x, mitte - mass.height() / 2, breite + 2, mass.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, t);
-        x += breite + 3 * mass.averageCharWidth();
-    };
-    maler.fillRect(QRectF(x, mitte - strich / 2, probe, strich), Farbe(Hin));
-    x += probe + mass.averageCharWidth();
-    text(QStringLiteral("Hinweg: Taste bis Reflektor"));
-    for (qreal a = 0; a < probe; a += 5 * strich) {
-        maler.fillRect(QRectF(x + a, mitte - strich / 2, 3 * strich, strich), Farbe(Rueck));
-    }
-    x += probe + mass.averageCharWidth();
-    text(QStringLiteral("Rückweg: Reflektor bis Lampe"));
     const qreal r = Radius();
-    KontaktMalen(maler, QPointF(x + r, mitte), true, true);
-    x += 2 * r + mass.averageCharWidth();
-    text(QStringLiteral("Kontakt auf dem Weg: linke Hälfte hin, rechte zurück"));
+    const QFontMetricsF mass(m_schrift);
+    const qreal luecke = mass.averageCharWidth();
+    const qreal links = Spalte(0) - (Spalte(1) - Spalte(0)) * 0.28;
+    const qreal rechts = width() - links;
+    const std::array<std::pair<qreal, QString>, 3> eintraege = {{
+        {probe, QStringLiteral("Hinweg: Taste bis Reflektor")},
+        {probe, QStringLiteral("Rückweg: Reflektor bis Lampe")},
+        {2 * r, QStringLiteral("Kontakt auf dem Weg: linke Hälfte hin, rechte zurück")},
+    }};
+    const qreal erste = height() - Fuss() - 2 + qBound(14.0, height() * 0.035, 22.0) / 2;
+    int zeile = 0;
+    qreal x = links;
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+        const auto& [muster, text] = eintraege[i];
+        const qreal breite = mass.horizontalAdvance(text);
+        if (x > links && x + muster + luecke + breite > rechts) {
+            ++zeile;
+            x = links;
+        }
+        if (maler) {
+            const qreal mitte = erste + zeile * m_zeile;
+            if (i == 0) {
+                maler->fillRect(QRectF(x, mitte - strich / 2, probe, strich), Farbe(Hin));
+            } else if (i == 1) {
+                for (qreal a = 0; a < probe; a += 5 * strich) {
+                    maler->fillRect(QRectF(x + a, mitte - strich / 2, 3 * strich, strich),
+                                    Farbe(Rueck));
+                }
+            } else {
+                KontaktMalen(*maler, QPointF(x + r, mitte), true, true);
+            }
+            maler->setFont(m_schrift);
+            maler->setPen(Qt::black);
+            maler->drawText(
+                QRectF(x + muster + luecke, mitte - mass.height() / 2, breite + 2, mass.height()),
+                Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        x += muster + luecke + breite + 3 * luecke;
+    }
+    return zeile + 1;
 }
 
 void Signalweg::KontaktMalen(QPainter& maler, QPointF mitte, bool hin, bool rueck) const {

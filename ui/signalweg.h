@@ -79,7 +79,7 @@ private:
     void TasteMalen(QPainter& maler, int index) const;
     void FensterMalen(QPainter& maler, int slot, int index, bool dreht) const;
     void SchildMalen(QPainter& maler, int stufe, int index, int art) const;
-    void Legende(QPainter& maler) const;
+    int Legende(QPainter* maler) const;
     int Fensterbild(int slot) const;
     void Vorbereiten();
     void Bilder();
@@ -120,6 +120,7 @@ private:
     QFont m_schrift;
     QFont m_fett;
     qreal m_zeile = 0;
+    int m_legendenZeilen = 1;
     mutable Masse m_masse;
     std::array<QStaticText, 52> m_fenster; // each window letter, without and with its step
     std::array<QStaticText, 26> m_schild;

@@ -884,3 +884,40 @@ TEST_F(SignalwegTest, EscapeSchliesst) {
 }
 
 } // namespace
+
+// The legend under the contacts stays whole at every width down to the window's smallest: it
+// goes on a further line rather than past the right edge or the bottom, and shows both wires'
+// samples there.
+TEST_F(SignalwegTest, LegendeBleibtGanz) {
+    Signalweg* weg = Oeffnen();
+    ASSERT_NE(weg, nullptr);
+    ASSERT_FALSE(StartKlicken(*fenster).gezeigt);
+    for (const QSize groesse : {QSize(420, 320), QSize(625, 640), QSize(900, 640)}) {
+        SCOPED_TRACE(groesse.width());
+        weg->resize(groesse);
+        ASSERT_EQ(weg->size(), groesse);
+        const QImage bild = weg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = bild.devicePixelRatio();
+        // Below the contacts' columns: the row under the last letter's box and lower.
+        const QRectF letzter = weg->Schild(Signalweg::Reflektor, 25);
+        const int oben = int((letzter.bottom() + letzter.height()) * dpr);
+        int rand = 0;
+        int unten = 0;
+        int hin = 0;
+        int rueck = 0;
+        for (int y = oben; y < bild.height(); ++y) {
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                const bool tinte = qGray(c.rgb()) < 160;
+                rand += tinte && x >= bild.width() - 3 * dpr;
+                unten += tinte && y >= bild.height() - dpr;
+                hin += Nah(c, Signalweg::Farbe(Signalweg::Hin));
+                rueck += Nah(c, Signalweg::Farbe(Signalweg::Rueck));
+            }
+        }
+        EXPECT_EQ(rand, 0);
+        EXPECT_EQ(unten, 0);
+        EXPECT_GT(hin, 0);
+        EXPECT_GT(rueck, 0);
+    }
+}
