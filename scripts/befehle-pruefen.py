@@ -27,6 +27,7 @@ TEILE = {
     "bench/text_gegen_tr.sh": [],
     "scripts/install-deps.sh": [],
     "scripts/teil.sh": [],
+    "scripts/bildschirmfotos.sh": [],
     "scripts/paket-pruefen.sh": ["paket"],
     "scripts/qt-mingw.sh": ["windows"],
     "scripts/windows-umgebung.sh": ["windows"],

@@ -21,7 +21,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation librsvg2-bin
     libxkbcommon-dev
-    xvfb xdotool openbox
+    xvfb xdotool openbox x11-apps netpbm
     binutils-mingw-w64-x86-64
     libcli11-dev nlohmann-json3-dev
     parallel fortunes-de
@@ -32,7 +32,7 @@ for teil in "$@"; do
     paket) packages+=(dpkg-dev binutils file lintian desktop-file-utils appstream) ;;
     windows)
         packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix googletest wine wine64)
-        packages+=(dpkg-dev nsis zip groff-base xclip x11-apps netpbm)
+        packages+=(dpkg-dev nsis zip groff-base xclip)
         ;;
     *)
         echo "install-deps.sh: unknown part '$teil' (paket, windows)" >&2
