@@ -69,7 +69,7 @@ xdotool type --delay 10 "$(cat "$hier/../examples/spruch.txt")"
 # A search from the ciphertext alone, for a few seconds, then stopped: the places of
 # "Suchen" and "Abbrechen" in the dialog as it opens here.
 klick "$dialog" 50 304
-sleep 6
+sleep 2
 foto suche-laeuft
 klick "$dialog" 136 304
 sleep 1
