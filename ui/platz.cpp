@@ -67,16 +67,12 @@ void Setzen(QWidget* fenster, QWidget* haupt, int schmalst) {
         }
     }
     // Where neither side has room but the screen has for both, the main window moves over.
-    for (const bool r : {rechtsZuerst, !rechtsZuerst}) {
-        const int platz = rechts + links;
-        if (!bester.isNull() || platz < kleinst.width()) {
-            continue;
-        }
-        const int breite = qMin(platz, aussen.width());
-        const int weg = breite - (r ? rechts : links);
-        belegt.translate(r ? -weg : weg, 0);
-        haupt->move(haupt->pos() + QPoint(r ? -weg : weg, 0));
-        bester = Hinein(seitlich(breite, r), frei);
+    if (bester.isNull() && rechts + links >= kleinst.width()) {
+        const int breite = qMin(rechts + links, aussen.width());
+        const int weg = rechtsZuerst ? rechts - breite : breite - links;
+        belegt.translate(weg, 0);
+        haupt->move(haupt->pos() + QPoint(weg, 0));
+        bester = Hinein(seitlich(breite, rechtsZuerst), frei);
     }
     if (bester.isNull()) {
         // Below or above, made lower where the room asks for it; else the place that, moved
