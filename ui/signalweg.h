@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <QImage>
 #include <QList>
 #include <QRegion>
@@ -8,22 +7,11 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <optional>
 
 #include "tastung.h"
+#include "wegstand.h"
 
 class QPainter;
-
-// What the picture shows: the machine as last set up, and the path of the last keyed letter.
-struct Wegstand {
-    std::array<int, 3> Walzen{};     // rotor numbers 1 to 5, slot 1 first; 0 before any set-up
-    std::array<QChar, 3> Ringe{};    // ring settings as the window's field holds them
-    std::array<char, 3> Fenster{};   // window letters
-    char Reflektor = 0;              // 'B' or 'C'
-    std::optional<dizuvo::Spur> Weg; // none until the first letter after a Start
-    bool Laeuft = false;             // greyed while the window is in setting mode
-    std::array<bool, 3> Dreht{};     // the rotors that the next key moves on, slot 1 first
-};
 
 // The window "Dizuvo – Signalweg": the machine drawn as six columns of 26 contacts, reflector
 // left, keyboard right, and the last letter's way in and back through them as wires along

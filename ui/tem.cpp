@@ -28,6 +28,7 @@
 #include "konstanten.h"
 #include "notizfeld.h"
 #include "platz.h"
+#include "signalweg.h"
 #include "suchdialog.h"
 #include "taste.h"
 #include "tastung.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "formular.h"
-#include "signalweg.h"
+#include "wegstand.h"
 #include "zustand.h"
 
 class Ansage;
@@ -12,6 +12,7 @@ class Einstellfeld;
 class Notizfeld;
 class QAction;
 class QToolButton;
+class Signalweg;
 class Suchdialog;
 class Taste;
 class Textzeile;
