@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "funkschrift.h"
 #include "sprache.h"
 #include "suche.h"
 #include "urteil.h"
@@ -114,28 +115,6 @@ Schwanz Anpassen(std::vector<double> werte) {
     return {ab, double(n) / double(werte.size()), std::max(ueber / double(n), 1e-3), n};
 }
 
-Text Funkschrift(const std::string& utf8) {
-    Text t;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 'a' && c <= 'z') {
-            t.push_back(static_cast<std::uint8_t>(c - 'a'));
-        } else if (c >= 'A' && c <= 'Z') {
-            t.push_back(static_cast<std::uint8_t>(c - 'A'));
-        } else if (c == 0xC3 && i + 1 < utf8.size()) {
-            const auto d = static_cast<unsigned char>(utf8[++i]);
-            const char* ersatz = d == 0xA4 || d == 0x84   ? "AE"
-                                 : d == 0xB6 || d == 0x96 ? "OE"
-                                 : d == 0xBC || d == 0x9C ? "UE"
-                                 : d == 0x9F              ? "SS"
-                                                          : "";
-            const Text e = Buchstaben(ersatz);
-            t.insert(t.end(), e.begin(), e.end());
-        }
-    }
-    return t;
-}
-
 // The share of right plaintexts of this length that reach the claim: the most a search of
 // this kind can claim, however good its key.
 double RichtigeBehauptet(const Text& deutsch, const Sprache& s, const Auftrag& muster,
@@ -185,14 +164,7 @@ int main(int argc, char** argv) {
         {"krippe", Kenntnis::Krippe, {20, 30, 40, 60, 100}, 3},
         {"geheimtext", Kenntnis::Geheimtext, {40, 60, 100, 150, 250}, 1},
     };
-    Text deutsch;
-    for (const char* d :
-         {"/usr/share/games/fortunes/de/witze.u8", "/usr/share/games/fortunes/de/anekdoten.u8"}) {
-        std::ifstream f(d, std::ios::binary);
-        const Text t = Funkschrift(
-            std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
-        deutsch.insert(deutsch.end(), t.begin(), t.end());
-    }
+    const Text deutsch = bank::Lesen(bank::AndereTexte);
     const Sprache sprache;
     std::printf("%-16s %6s %6s %8s %8s %8s %6s %8s %8s %10s %8s\n", "Art", "Länge", "Suchen",
                 "Median", "Höchste", "1:1000", "Skala", "Schwelle", "falsch", "Modell", "richtig");

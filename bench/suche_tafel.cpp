@@ -19,51 +19,13 @@
 #include <thread>
 #include <vector>
 
+#include "funkschrift.h"
 #include "suche.h"
 
 namespace {
 
 using namespace dizuvo::analyse;
 using Text = std::vector<std::uint8_t>;
-
-// Radio-traffic letters of UTF-8 German text: capitals, umlauts as AE OE UE, "ß" as SS.
-Text Funkschrift(const std::string& utf8) {
-    Text t;
-    const auto anhaengen = [&](const char* s) {
-        for (; *s != 0; ++s) {
-            t.push_back(static_cast<std::uint8_t>(*s - 'A'));
-        }
-    };
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 'a' && c <= 'z') {
-            t.push_back(static_cast<std::uint8_t>(c - 'a'));
-        } else if (c >= 'A' && c <= 'Z') {
-            t.push_back(static_cast<std::uint8_t>(c - 'A'));
-        } else if (c == 0xC3 && i + 1 < utf8.size()) {
-            switch (static_cast<unsigned char>(utf8[++i])) {
-            case 0xA4:
-            case 0x84:
-                anhaengen("AE");
-                break;
-            case 0xB6:
-            case 0x96:
-                anhaengen("OE");
-                break;
-            case 0xBC:
-            case 0x9C:
-                anhaengen("UE");
-                break;
-            case 0x9F:
-                anhaengen("SS");
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    return t;
-}
 
 struct Art {
     std::string Name;
@@ -193,18 +155,7 @@ int main(int argc, char** argv) {
             saat = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
         }
     }
-    if (dateien.empty()) {
-        dateien = {"/usr/share/games/fortunes/de/witze.u8",
-                   "/usr/share/games/fortunes/de/anekdoten.u8"};
-    }
-    Text quelle;
-    for (const auto& d : dateien) {
-        std::ifstream f(d, std::ios::binary);
-        const std::string inhalt((std::istreambuf_iterator<char>(f)),
-                                 std::istreambuf_iterator<char>());
-        const Text t = Funkschrift(inhalt);
-        quelle.insert(quelle.end(), t.begin(), t.end());
-    }
+    const Text quelle = bank::Lesen(dateien.empty() ? bank::AndereTexte : dateien);
     const std::vector<Art> alle = {
         {"text250", 250, 0, false, 200},       {"text150", 150, 0, false, 120},
         {"text100", 100, 0, false, 120},       {"krippe60", 60, 12, false, 60},
