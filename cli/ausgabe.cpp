@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <string>
+
+#include "aufruf.h"
 
 Ausgabe::Ausgabe(std::FILE* ziel, std::string name)
     : ziel_(ziel), name_(std::move(name)), puffer_(new char[Groesse]) {}
@@ -103,4 +106,16 @@ std::string Ursache(int fehlernummer) {
     default:
         return "Systemfehler Nummer " + std::to_string(fehlernummer);
     }
+}
+
+int Zeigen(std::string_view programm, const std::string& text) {
+    Ausgabe aus(stdout, "Standardausgabe");
+    try {
+        aus.Schreiben(text);
+        aus.Leeren();
+    } catch (const Schreibfehler& f) {
+        std::cerr << programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
+        return Dateiproblem;
+    }
+    return Erfolg;
 }

@@ -48,3 +48,7 @@ private:
 
 // The cause of a failed read or write in German words.
 std::string Ursache(int fehlernummer);
+
+// Writes the help or the version to standard output as the results are written: a full disk
+// or a closed output is status 1, with its message on standard error after `programm`.
+int Zeigen(std::string_view programm, const std::string& text);

@@ -96,19 +96,6 @@ void Lesen(const std::string& datei, Textstrom& strom) {
     }
 }
 
-// The help or the version, written like the text itself: a full disk or a closed output is
-// status 1 with its message.
-int Zeigen(const std::string& text) {
-    Ausgabe aus(stdout, "Standardausgabe");
-    try {
-        aus.Schreiben(text);
-        aus.Leeren();
-    } catch (const Schreibfehler& f) {
-        return Dateifehlermeldung(f);
-    }
-    return Erfolg;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -164,9 +151,9 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        return Zeigen(app.help());
+        return Zeigen(Programm, app.help());
     } catch (const CLI::CallForVersion& e) {
-        return Zeigen(e.what() + std::string("\n"));
+        return Zeigen(Programm, e.what() + std::string("\n"));
     } catch (const CLI::ParseError& e) {
         return ParserfehlerMelden(Programm, e);
     }

@@ -255,20 +255,6 @@ int Schreiben(const std::vector<Zeile>& zeilen, double sicherAb, const Herkunft&
     return Erfolg;
 }
 
-// The help or the version, written like the results: a full disk or a closed output is
-// status 1 with its message.
-int Zeigen(const std::string& text) {
-    Ausgabe aus(stdout, "Standardausgabe");
-    try {
-        aus.Schreiben(text);
-        aus.Leeren();
-    } catch (const Schreibfehler& f) {
-        std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
-        return Dateiproblem;
-    }
-    return Erfolg;
-}
-
 // In the one order of the search's candidates, so that every merge ranks as one run does.
 // The reader has built each line's settings through the core already.
 void Ordnen(std::vector<Zeile>& zeilen) {
@@ -599,9 +585,9 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        return Zeigen(app.help());
+        return Zeigen(Programm, app.help());
     } catch (const CLI::CallForVersion& e) {
-        return Zeigen(e.what() + std::string("\n"));
+        return Zeigen(Programm, e.what() + std::string("\n"));
     } catch (const CLI::ParseError& e) {
         return ParserfehlerMelden(Programm, e);
     }
