@@ -71,7 +71,9 @@ void Setzen(QWidget* fenster, QWidget* haupt, int schmalst) {
         const int breite = qMin(rechts + links, aussen.width());
         const int weg = rechtsZuerst ? rechts - breite : breite - links;
         belegt.translate(weg, 0);
-        haupt->move(haupt->pos() + QPoint(weg, 0));
+        // To where its frame is taken to be, not on from pos(): a move asked for before may
+        // already stand in pos() but not yet in the frame, and the two would add up.
+        haupt->move(belegt.topLeft());
         bester = Hinein(seitlich(breite, rechtsZuerst), frei);
     }
     if (bester.isNull()) {
