@@ -6,6 +6,7 @@
 
 #include "angaben.h"
 #include "einrichtung.h"
+#include "pruefung.h"
 #include "schnellgang.h"
 #include "stufen.h"
 #include "zustand.h"
@@ -74,10 +75,15 @@ Schluessel SchluesselVon(const Zustand& z) {
     std::string stecker = a.Stecker;
     std::erase(stecker, ' ');
     for (std::size_t i = 0; i + 1 < stecker.size(); i += 2) {
-        const auto p = static_cast<std::uint8_t>(Buchstabenindex(stecker[i]));
-        const auto q = static_cast<std::uint8_t>(Buchstabenindex(stecker[i + 1]));
-        s.Stecker[p] = q;
-        s.Stecker[q] = p;
+        const int p = Buchstabenindex(stecker[i]);
+        const int q = Buchstabenindex(stecker[i + 1]);
+        // The core writes back letters only; anything else is a range error, not a write
+        // past the table.
+        if (p < 0 || q < 0) {
+            Bereichsverletzung();
+        }
+        s.Stecker[std::size_t(p)] = static_cast<std::uint8_t>(q);
+        s.Stecker[std::size_t(q)] = static_cast<std::uint8_t>(p);
     }
     return s;
 }
