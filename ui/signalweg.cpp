@@ -41,11 +41,12 @@ QChar Buchstabe(int index) {
                                     : QLatin1Char('?');
 }
 
-// Which of the trace's ten indexes each stage shows on the way in and on the way back: the
-// index after the stage in the direction of travel. The reflector turns the path, the
-// keyboard lights the lamp of the plugboard's last index.
-constexpr int WegHin[Stufen] = {5, 4, 3, 2, 1, 0};
-constexpr int WegRueck[Stufen] = {5, 6, 7, 8, 9, 9};
+// The picture's columns are the core's parts, in the same order.
+std::size_t Spurindex(int stufe, Signalweg::Richtung richtung) {
+    return dizuvo::Spurindex(static_cast<dizuvo::Teil>(stufe), richtung == Signalweg::Hin
+                                                                   ? dizuvo::Richtung::Hin
+                                                                   : dizuvo::Richtung::Rueck);
+}
 
 // The union of many rectangles, built as the toolkit keeps a region: bands from top to
 // bottom, each with its pieces from left to right, apart. Joined one by one, each rectangle
@@ -648,7 +649,6 @@ QRectF Signalweg::Lampe(int index) const {
 // or up each gap between two stages, where the picture is white, the way in left of the way
 // back. The six strips across come first, then the five in the gaps.
 std::array<QRectF, 11> Signalweg::Leitung(Richtung richtung) const {
-    const int* index = richtung == Hin ? WegHin : WegRueck;
     const qreal strich = Strich();
     const qreal abstand = Raster(qMax(1.0, Radius() / 6));
     std::array<qreal, Stufen - 1> x{};
@@ -657,7 +657,7 @@ std::array<QRectF, 11> Signalweg::Leitung(Richtung richtung) const {
     }
     std::array<qreal, Stufen> y{};
     for (int stufe = 0; stufe < Stufen; ++stufe) {
-        y[std::size_t(stufe)] = Reihe((*m_stand.Weg)[std::size_t(index[stufe])]) +
+        y[std::size_t(stufe)] = Reihe((*m_stand.Weg)[Spurindex(stufe, richtung)]) +
                                 (richtung == Hin ? -abstand - strich : abstand);
     }
     std::array<QRectF, 11> teile;
@@ -721,15 +721,16 @@ QList<QRect> Signalweg::Teile() const {
         return teile;
     }
     const dizuvo::Spur& weg = *m_stand.Weg;
-    teile << stelle(m_lampenBild[std::size_t(weg[9])], QPoint(), Lampenfeld(weg[9]))
-          << stelle(m_tastenBild[std::size_t(weg[0])], QPoint(), Tastenfeld(weg[0]));
+    const int lampe = weg[Spurindex(Tastatur, Rueck)];
+    const int taste = weg[Spurindex(Tastatur, Hin)];
+    teile << stelle(m_lampenBild[std::size_t(lampe)], QPoint(), Lampenfeld(lampe))
+          << stelle(m_tastenBild[std::size_t(taste)], QPoint(), Tastenfeld(taste));
     const std::array<QRectF, 11> hin = Leitung(Hin);
     const std::array<QRectF, 11> rueck = Leitung(Rueck);
     const QPoint ursprung = Geraet(Kontaktfeld(0, 0)).topLeft();
     for (std::size_t stufe = 0; stufe < Stufen; ++stufe) {
         teile << Geraet(hin[stufe]) << Geraet(rueck[stufe]);
-        for (const int index :
-             {weg[std::size_t(WegHin[stufe])], weg[std::size_t(WegRueck[stufe])]}) {
+        for (const int index : {weg[Spurindex(stufe, Hin)], weg[Spurindex(stufe, Rueck)]}) {
             const QRectF feld = Kontaktfeld(int(stufe), index);
             teile << stelle(m_kontaktBild[2], Geraet(feld).topLeft() - ursprung, feld);
             if (stufe < Tastatur) {
@@ -898,12 +899,12 @@ void Signalweg::Zeichnen(QImage& bild, QPoint versatz, const QList<QRect>& grenz
             fuellen(Geraet(hin[i]), blau, 0, 0);
             fuellen(Geraet(rueck[i]), orange, periode, strichel);
         }
-        auftragen(m_lampenBild[std::size_t(weg[9])], QPoint());
-        auftragen(m_tastenBild[std::size_t(weg[0])], QPoint());
+        auftragen(m_lampenBild[std::size_t(weg[Spurindex(Tastatur, Rueck)])], QPoint());
+        auftragen(m_tastenBild[std::size_t(weg[Spurindex(Tastatur, Hin)])], QPoint());
         const QPoint ursprung = Geraet(Kontaktfeld(0, 0)).topLeft();
         for (int stufe = 0; stufe < Stufen; ++stufe) {
-            const int a = weg[std::size_t(WegHin[stufe])];
-            const int b = weg[std::size_t(WegRueck[stufe])];
+            const int a = weg[Spurindex(stufe, Hin)];
+            const int b = weg[Spurindex(stufe, Rueck)];
             const auto setzen = [&](const Abbild& abbild, int index) {
                 auftragen(abbild, Geraet(Kontaktfeld(stufe, index)).topLeft() - ursprung);
             };
@@ -977,11 +978,11 @@ void Signalweg::Vordergrund(QPainter& maler) const {
                 }
             }
         }
-        LampeMalen(maler, weg[9]);
-        TasteMalen(maler, weg[0]);
+        LampeMalen(maler, weg[Spurindex(Tastatur, Rueck)]);
+        TasteMalen(maler, weg[Spurindex(Tastatur, Hin)]);
         for (int stufe = 0; stufe < Stufen; ++stufe) {
-            const int a = weg[std::size_t(WegHin[stufe])];
-            const int b = weg[std::size_t(WegRueck[stufe])];
+            const int a = weg[Spurindex(stufe, Hin)];
+            const int b = weg[Spurindex(stufe, Rueck)];
             KontaktMalen(maler, QPointF(Spalte(stufe), Reihe(a)), true, a == b);
             if (a != b) {
                 KontaktMalen(maler, QPointF(Spalte(stufe), Reihe(b)), false, true);

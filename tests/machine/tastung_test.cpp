@@ -157,6 +157,19 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Spurweg,
                                                   'T'}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The key pressed and the lamp lit, as the table finds them in the trace, are the keying's
+// input and output; the reflector turns the letter round at one index.
+TEST(Spurstellen, TasteUndLampeWieDieTastung) {
+    Zustand z = Eingerichtet({"245", "BUL", "AVBSCGDLFUHZINKMOWRX", "DMH", 0});
+    for (const char c : std::string_view("QWERTZ")) {
+        const Tastung t = Codieren(z, c);
+        EXPECT_EQ(t.Weg[Spurindex(Teil::Tastatur, Richtung::Hin)], c - 'A');
+        EXPECT_EQ(t.Weg[Spurindex(Teil::Tastatur, Richtung::Rueck)], t.Ausgabe - 'A');
+    }
+    EXPECT_EQ(Spurindex(Teil::Reflektor, Richtung::Hin),
+              Spurindex(Teil::Reflektor, Richtung::Rueck));
+}
+
 TEST(Spurzeile, FelderDerBreiteDrei) {
     const std::string zeile = Spurzeile({25, 0, 9, 10, 1, 2, 3, 4, 5, 19});
     EXPECT_EQ(zeile, " 25 -->  0  9 10  1  2  3  4  5 --> 19");

@@ -25,6 +25,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ansage.h"
 #include "einrichtung.h"
@@ -37,18 +38,21 @@ namespace {
 
 using S = Signalweg;
 
-// Which of the trace line's ten numbers each stage's contact shows, on the way in and back.
+// Which of the trace line's ten numbers each stage's contact shows, on the way in and back:
+// the core's table, with the picture's names of its parts and ways.
 struct Kontaktfall {
     S::Stufe stufe;
     S::Richtung richtung;
-    int spur;
+    std::size_t spur;
 };
-constexpr Kontaktfall Kontakte[] = {
-    {S::Tastatur, S::Hin, 0},    {S::Steckerbrett, S::Hin, 1},   {S::Walze3, S::Hin, 2},
-    {S::Walze2, S::Hin, 3},      {S::Walze1, S::Hin, 4},         {S::Reflektor, S::Hin, 5},
-    {S::Reflektor, S::Rueck, 5}, {S::Walze1, S::Rueck, 6},       {S::Walze2, S::Rueck, 7},
-    {S::Walze3, S::Rueck, 8},    {S::Steckerbrett, S::Rueck, 9}, {S::Tastatur, S::Rueck, 9},
-};
+const std::vector<Kontaktfall> Kontakte = [] {
+    std::vector<Kontaktfall> k;
+    for (const dizuvo::Spurstelle& s : dizuvo::Spurstellen) {
+        k.push_back({static_cast<S::Stufe>(s.Wo),
+                     s.Wohin == dizuvo::Richtung::Hin ? S::Hin : S::Rueck, s.Index});
+    }
+    return k;
+}();
 
 // The ten numbers of the trace line, the last line of the display.
 QList<int> Spur(TEM& fenster) {
