@@ -29,6 +29,7 @@
 #include "aufruf.h"
 #include "auftragsfehler.h"
 #include "ausgabe.h"
+#include "bekannt.h"
 #include "hilfe.h"
 #include "pruefung.h"
 #include "sprache.h"
@@ -622,24 +623,13 @@ int main(int argc, char** argv) {
     Auftrag auftrag;
     auftrag.Kandidaten = anzahl;
 
-    // Whatever is known goes through the core's reader; the rest keeps its default there and
-    // stays unknown here.
-    dizuvo::Zustand z;
-    if (const auto falsch = dizuvo::Aufbauen(z, angaben)) {
+    // Whatever is known goes through the core's reader; the rest stays unknown. The reflector
+    // has an option of its own, which may name both.
+    if (const auto falsch =
+            BekanntesEintragen(auftrag, angaben,
+                               {walzenlageOption->count() > 0, ringeOption->count() > 0,
+                                grundOption->count() > 0, steckerOption->count() > 0, false})) {
         return Aufruffehler(falsch->Meldung, falsch->Erlaubt);
-    }
-    const Schluessel bekannt = SchluesselVon(z);
-    if (walzenlageOption->count() > 0) {
-        auftrag.Walzenlage = bekannt.Walzenlage;
-    }
-    if (ringeOption->count() > 0) {
-        auftrag.Ringe = bekannt.Ringe;
-    }
-    if (grundOption->count() > 0) {
-        auftrag.Grund = bekannt.Grund;
-    }
-    if (steckerOption->count() > 0) {
-        auftrag.Stecker = bekannt.Stecker;
     }
     if (walzenlageOption->count() > 0 && walzenOption->count() > 0) {
         return Aufruffehler("Die Optionen --walzenlage und --walzen schließen sich aus: mit "
@@ -685,7 +675,7 @@ int main(int argc, char** argv) {
     if (steckerOption->count() > 0) {
         std::size_t gesteckt = 0;
         for (std::size_t i = 0; i < 26; ++i) {
-            gesteckt += bekannt.Stecker[i] > i;
+            gesteckt += (*auftrag.Stecker)[i] > i;
         }
         if (paareOption->count() > 0 && gesteckt > auftrag.SteckerPaare) {
             return Aufruffehler("--stecker nennt " + std::to_string(gesteckt) +

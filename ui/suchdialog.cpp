@@ -24,6 +24,7 @@
 
 #include "angaben.h"
 #include "auftragsfehler.h"
+#include "bekannt.h"
 #include "einrichtung.h"
 #include "pruefung.h"
 #include "suchlauf.h"
@@ -329,47 +330,17 @@ void Suchdialog::SuchenClick() {
         return;
     }
 
-    // What is ticked is read as the window's Start reads it; what is not ticked keeps the
-    // reader's default and stays unknown.
-    const dizuvo::Angaben fenster = Einstellungen();
-    dizuvo::Angaben angaben;
-    if (WalzenlageBekannt->isChecked()) {
-        angaben.Walzenlage = fenster.Walzenlage;
-    }
-    if (RingeBekannt->isChecked()) {
-        angaben.Ringe = GetasteteRinge(fenster.Ringe);
-    }
-    if (SteckerBekannt->isChecked()) {
-        angaben.Stecker = fenster.Stecker;
-    }
-    if (GrundBekannt->isChecked()) {
-        angaben.Grund = fenster.Grund;
-    }
-    if (ReflektorBekannt->isChecked()) {
-        angaben.Reflektor = fenster.Reflektor;
-    }
-    dizuvo::Zustand z;
-    if (const auto falsch = dizuvo::Aufbauen(z, angaben)) {
+    // What is ticked is read as the window's Start reads it, a ring that is no letter as the
+    // ring it keys as; what is not ticked stays unknown.
+    dizuvo::Angaben fenster = Einstellungen();
+    fenster.Ringe = GetasteteRinge(fenster.Ringe);
+    const dizuvo::analyse::Bekannt bekannt{
+        WalzenlageBekannt->isChecked(), RingeBekannt->isChecked(), GrundBekannt->isChecked(),
+        SteckerBekannt->isChecked(), ReflektorBekannt->isChecked()};
+    if (const auto falsch = dizuvo::analyse::BekanntesEintragen(a, fenster, bekannt)) {
         Melden(Text(std::string(falsch->Meldung)) + QLatin1Char(' ') +
                Text(std::string(falsch->Erlaubt)));
         return;
-    }
-    const dizuvo::analyse::Schluessel bekannt = dizuvo::analyse::SchluesselVon(z);
-    if (WalzenlageBekannt->isChecked()) {
-        a.Walzenlage = bekannt.Walzenlage;
-    }
-    if (RingeBekannt->isChecked()) {
-        a.Ringe = bekannt.Ringe;
-    }
-    if (SteckerBekannt->isChecked()) {
-        a.Stecker = bekannt.Stecker;
-        a.SteckerPaare = dizuvo::analyse::AlleSteckerpaare;
-    }
-    if (GrundBekannt->isChecked()) {
-        a.Grund = bekannt.Grund;
-    }
-    if (ReflektorBekannt->isChecked()) {
-        a.Reflektoren = {bekannt.Reflektor};
     }
     a.Walzen.clear();
     for (int i = 0; i < 5; ++i) {
