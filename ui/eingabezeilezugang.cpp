@@ -3,8 +3,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 
-EingabezeileZugang::EingabezeileZugang(QLineEdit* zeile)
-    : QAccessibleWidget(zeile, QAccessible::EditableText) {}
+EingabezeileZugang::EingabezeileZugang(QLineEdit* zeile) : EinzeilenZugang(zeile) {}
 
 QAccessibleInterface* EingabezeileZugang::Fabrik(const QString&, QObject* objekt) {
     // Any class derived from QLineEdit: a factory is asked for the object's own class first.
@@ -16,10 +15,7 @@ QAccessibleInterface* EingabezeileZugang::Fabrik(const QString&, QObject* objekt
 }
 
 QString EingabezeileZugang::text(QAccessible::Text t) const {
-    if (t == QAccessible::Value) {
-        return Zeile()->text();
-    }
-    const QString text = QAccessibleWidget::text(t);
+    const QString text = EinzeilenZugang::text(t);
     // As with Qt's interface, the hint in an empty field describes a field without a
     // description.
     if (t == QAccessible::Description && text.isEmpty()) {
@@ -30,101 +26,17 @@ QString EingabezeileZugang::text(QAccessible::Text t) const {
 
 void EingabezeileZugang::setText(QAccessible::Text t, const QString& text) {
     if (t != QAccessible::Value) {
-        QAccessibleWidget::setText(t, text);
+        EinzeilenZugang::setText(t, text);
         return;
     }
     replaceText(0, characterCount(), text);
 }
 
-QAccessible::State EingabezeileZugang::state() const {
-    QAccessible::State zustand = QAccessibleWidget::state();
-    if (Zeile()->isReadOnly()) {
-        zustand.readOnly = true;
-    } else {
-        zustand.editable = true;
-    }
-    zustand.selectableText = true;
-    return zustand;
-}
-
 void* EingabezeileZugang::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
     if (t == QAccessible::EditableTextInterface) {
         return static_cast<QAccessibleEditableTextInterface*>(this);
     }
-    return QAccessibleWidget::interface_cast(t);
-}
-
-void EingabezeileZugang::selection(int selectionIndex, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = 0;
-    if (selectionIndex == 0 && Zeile()->hasSelectedText()) {
-        *startOffset = Zeile()->selectionStart();
-        *endOffset = Zeile()->selectionEnd();
-    }
-}
-
-int EingabezeileZugang::selectionCount() const {
-    return Zeile()->hasSelectedText() ? 1 : 0;
-}
-
-void EingabezeileZugang::addSelection(int startOffset, int endOffset) {
-    setSelection(0, startOffset, endOffset);
-}
-
-void EingabezeileZugang::removeSelection(int selectionIndex) {
-    if (selectionIndex == 0) {
-        Zeile()->deselect();
-    }
-}
-
-void EingabezeileZugang::setSelection(int selectionIndex, int startOffset, int endOffset) {
-    if (selectionIndex == 0) {
-        Zeile()->setSelection(startOffset, endOffset - startOffset);
-    }
-}
-
-int EingabezeileZugang::cursorPosition() const {
-    return Zeile()->cursorPosition();
-}
-
-void EingabezeileZugang::setCursorPosition(int position) {
-    Zeile()->setCursorPosition(position);
-}
-
-QString EingabezeileZugang::text(int startOffset, int endOffset) const {
-    if (startOffset > endOffset) {
-        return QString();
-    }
-    return Zeile()->text().mid(startOffset, endOffset - startOffset);
-}
-
-int EingabezeileZugang::characterCount() const {
-    return int(Zeile()->text().size());
-}
-
-QRect EingabezeileZugang::characterRect(int offset) const {
-    const QRect rechteck = ZeichenRechteck(offset);
-    if (rechteck.isEmpty()) {
-        return QRect();
-    }
-    return rechteck.translated(Zeile()->mapToGlobal(QPoint(0, 0)));
-}
-
-int EingabezeileZugang::offsetAtPoint(const QPoint& point) const {
-    const QPoint stelle = Zeile()->mapFromGlobal(point);
-    for (int i = 0; i < characterCount(); ++i) {
-        if (ZeichenRechteck(i).contains(stelle)) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-void EingabezeileZugang::scrollToSubstring(int startIndex, int endIndex) {
-    Zeile()->setCursorPosition(endIndex);
-    Zeile()->setCursorPosition(startIndex);
+    return EinzeilenZugang::interface_cast(t);
 }
 
 void EingabezeileZugang::deleteText(int startOffset, int endOffset) {
@@ -143,11 +55,39 @@ void EingabezeileZugang::replaceText(int startOffset, int endOffset, const QStri
     Zeile()->insert(text);
 }
 
-QLineEdit* EingabezeileZugang::Zeile() const {
-    return static_cast<QLineEdit*>(widget());
+QString EingabezeileZugang::Inhalt() const {
+    return Zeile()->text();
 }
 
-QRect EingabezeileZugang::ZeichenRechteck(int i) const {
+bool EingabezeileZugang::NurLesen() const {
+    return Zeile()->isReadOnly();
+}
+
+int EingabezeileZugang::Schreibmarke() const {
+    return Zeile()->cursorPosition();
+}
+
+void EingabezeileZugang::SchreibmarkeSetzen(int position) {
+    Zeile()->setCursorPosition(position);
+}
+
+void EingabezeileZugang::Auswahl(int* anfang, int* ende) const {
+    *anfang = *ende = 0;
+    if (Zeile()->hasSelectedText()) {
+        *anfang = Zeile()->selectionStart();
+        *ende = Zeile()->selectionEnd();
+    }
+}
+
+void EingabezeileZugang::Waehlen(int anfang, int laenge) {
+    Zeile()->setSelection(anfang, laenge);
+}
+
+void EingabezeileZugang::AuswahlAufheben() {
+    Zeile()->deselect();
+}
+
+QRect EingabezeileZugang::Zeichen(int i) const {
     const QString text = Zeile()->text();
     if (i < 0 || i >= text.size()) {
         return QRect();
@@ -161,4 +101,17 @@ QRect EingabezeileZugang::ZeichenRechteck(int i) const {
         return caretX + masse.horizontalAdvance(text.left(position));
     };
     return QRectF(QPointF(links(i), um.y()), QPointF(links(i + 1), um.bottom())).toAlignedRect();
+}
+
+int EingabezeileZugang::StelleBei(const QPoint& punkt) const {
+    for (int i = 0; i < characterCount(); ++i) {
+        if (Zeichen(i).contains(punkt)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QLineEdit* EingabezeileZugang::Zeile() const {
+    return static_cast<QLineEdit*>(widget());
 }

@@ -2,8 +2,7 @@
 
 #include "textzeile.h"
 
-TextzeileZugang::TextzeileZugang(Textzeile* zeile)
-    : QAccessibleWidget(zeile, QAccessible::EditableText) {}
+TextzeileZugang::TextzeileZugang(Textzeile* zeile) : EinzeilenZugang(zeile) {}
 
 QAccessibleInterface* TextzeileZugang::Fabrik(const QString& klasse, QObject* objekt) {
     if (klasse == QLatin1String("Textzeile")) {
@@ -14,89 +13,41 @@ QAccessibleInterface* TextzeileZugang::Fabrik(const QString& klasse, QObject* ob
     return nullptr;
 }
 
-QString TextzeileZugang::text(QAccessible::Text t) const {
-    if (t == QAccessible::Value) {
-        return Zeile()->text();
-    }
-    return QAccessibleWidget::text(t);
+QString TextzeileZugang::Inhalt() const {
+    return Zeile()->text();
 }
 
-QAccessible::State TextzeileZugang::state() const {
-    QAccessible::State zustand = QAccessibleWidget::state();
-    zustand.readOnly = true;
-    zustand.selectableText = true;
-    return zustand;
+bool TextzeileZugang::NurLesen() const {
+    return true;
 }
 
-void* TextzeileZugang::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(t);
-}
-
-void TextzeileZugang::selection(int selectionIndex, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = 0;
-    if (selectionIndex == 0) {
-        *startOffset = int(Zeile()->selectionStart());
-        *endOffset = *startOffset + int(Zeile()->selectionLength());
-    }
-}
-
-int TextzeileZugang::selectionCount() const {
-    return Zeile()->hasSelectedText() ? 1 : 0;
-}
-
-void TextzeileZugang::addSelection(int startOffset, int endOffset) {
-    setSelection(0, startOffset, endOffset);
-}
-
-void TextzeileZugang::removeSelection(int selectionIndex) {
-    if (selectionIndex == 0) {
-        Zeile()->setCursorPosition(Zeile()->cursorPosition());
-    }
-}
-
-void TextzeileZugang::setSelection(int selectionIndex, int startOffset, int endOffset) {
-    if (selectionIndex == 0) {
-        Zeile()->setSelection(startOffset, endOffset - startOffset);
-    }
-}
-
-int TextzeileZugang::cursorPosition() const {
+int TextzeileZugang::Schreibmarke() const {
     return int(Zeile()->cursorPosition());
 }
 
-void TextzeileZugang::setCursorPosition(int position) {
+void TextzeileZugang::SchreibmarkeSetzen(int position) {
     Zeile()->setCursorPosition(position);
 }
 
-QString TextzeileZugang::text(int startOffset, int endOffset) const {
-    if (startOffset > endOffset) {
-        return QString();
-    }
-    return Zeile()->text().mid(startOffset, endOffset - startOffset);
+void TextzeileZugang::Auswahl(int* anfang, int* ende) const {
+    *anfang = int(Zeile()->selectionStart());
+    *ende = *anfang + int(Zeile()->selectionLength());
 }
 
-int TextzeileZugang::characterCount() const {
-    return int(Zeile()->text().size());
+void TextzeileZugang::Waehlen(int anfang, int laenge) {
+    Zeile()->setSelection(anfang, laenge);
 }
 
-QRect TextzeileZugang::characterRect(int offset) const {
-    const QRect rechteck = Zeile()->ZeichenRechteck(offset).toAlignedRect();
-    if (rechteck.isEmpty()) {
-        return QRect();
-    }
-    return rechteck.translated(Zeile()->mapToGlobal(QPoint(0, 0)));
+void TextzeileZugang::AuswahlAufheben() {
+    Zeile()->setCursorPosition(Zeile()->cursorPosition());
 }
 
-int TextzeileZugang::offsetAtPoint(const QPoint& point) const {
-    return int(Zeile()->PositionBei(Zeile()->mapFromGlobal(point).x()));
+QRect TextzeileZugang::Zeichen(int i) const {
+    return Zeile()->ZeichenRechteck(i).toAlignedRect();
 }
 
-void TextzeileZugang::scrollToSubstring(int startIndex, int endIndex) {
-    Zeile()->setCursorPosition(endIndex);
-    Zeile()->setCursorPosition(startIndex);
+int TextzeileZugang::StelleBei(const QPoint& punkt) const {
+    return int(Zeile()->PositionBei(punkt.x()));
 }
 
 Textzeile* TextzeileZugang::Zeile() const {

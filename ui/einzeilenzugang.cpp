@@ -1,6 +1,7 @@
-#include "einzeilentext.h"
+#include "einzeilenzugang.h"
 
 #include <QTextBoundaryFinder>
+#include <QWidget>
 #include <vector>
 
 namespace {
@@ -91,25 +92,118 @@ QString Abschnitt(const QString& text, int offset, QAccessible::TextBoundaryType
 
 } // namespace
 
-QString EinzeilenText::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                        int* startOffset, int* endOffset) const {
+EinzeilenZugang::EinzeilenZugang(QWidget* zeile)
+    : QAccessibleWidget(zeile, QAccessible::EditableText) {}
+
+QString EinzeilenZugang::text(QAccessible::Text t) const {
+    if (t == QAccessible::Value) {
+        return Inhalt();
+    }
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State EinzeilenZugang::state() const {
+    QAccessible::State zustand = QAccessibleWidget::state();
+    if (NurLesen()) {
+        zustand.readOnly = true;
+    } else {
+        zustand.editable = true;
+    }
+    zustand.selectableText = true;
+    return zustand;
+}
+
+void* EinzeilenZugang::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(t);
+}
+
+void EinzeilenZugang::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex == 0) {
+        Auswahl(startOffset, endOffset);
+    }
+}
+
+int EinzeilenZugang::selectionCount() const {
+    int anfang = 0, ende = 0;
+    Auswahl(&anfang, &ende);
+    return anfang < ende ? 1 : 0;
+}
+
+void EinzeilenZugang::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+void EinzeilenZugang::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0) {
+        AuswahlAufheben();
+    }
+}
+
+void EinzeilenZugang::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex == 0) {
+        Waehlen(startOffset, endOffset - startOffset);
+    }
+}
+
+int EinzeilenZugang::cursorPosition() const {
+    return Schreibmarke();
+}
+
+void EinzeilenZugang::setCursorPosition(int position) {
+    SchreibmarkeSetzen(position);
+}
+
+QString EinzeilenZugang::text(int startOffset, int endOffset) const {
+    if (startOffset > endOffset) {
+        return QString();
+    }
+    return Inhalt().mid(startOffset, endOffset - startOffset);
+}
+
+int EinzeilenZugang::characterCount() const {
+    return int(Inhalt().size());
+}
+
+QRect EinzeilenZugang::characterRect(int offset) const {
+    const QRect rechteck = Zeichen(offset);
+    if (rechteck.isEmpty()) {
+        return QRect();
+    }
+    return rechteck.translated(widget()->mapToGlobal(QPoint(0, 0)));
+}
+
+int EinzeilenZugang::offsetAtPoint(const QPoint& point) const {
+    return StelleBei(widget()->mapFromGlobal(point));
+}
+
+void EinzeilenZugang::scrollToSubstring(int startIndex, int endIndex) {
+    SchreibmarkeSetzen(endIndex);
+    SchreibmarkeSetzen(startIndex);
+}
+
+QString EinzeilenZugang::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                          int* startOffset, int* endOffset) const {
     return Abschnitt(text(0, characterCount()), offset, boundaryType, Richtung::Davor, startOffset,
                      endOffset);
 }
 
-QString EinzeilenText::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                       int* startOffset, int* endOffset) const {
+QString EinzeilenZugang::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
     return Abschnitt(text(0, characterCount()), offset, boundaryType, Richtung::Danach, startOffset,
                      endOffset);
 }
 
-QString EinzeilenText::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                    int* startOffset, int* endOffset) const {
+QString EinzeilenZugang::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                      int* startOffset, int* endOffset) const {
     return Abschnitt(text(0, characterCount()), offset, boundaryType, Richtung::Bei, startOffset,
                      endOffset);
 }
 
-QString EinzeilenText::attributes(int offset, int* startOffset, int* endOffset) const {
+QString EinzeilenZugang::attributes(int offset, int* startOffset, int* endOffset) const {
     const int laenge = characterCount();
     if (offset == -1) {
         offset = laenge;
