@@ -161,35 +161,38 @@ QString Signalweg::Beschreibung() const {
     }
     // Put together piece by piece: it is said anew for every letter.
     const dizuvo::Spur& w = *m_stand.Weg;
+    const auto buchstabe = [&](Stufe stufe, dizuvo::Richtung richtung) {
+        return SignalwegMaler::Buchstabe(SignalwegGeometrie::Index(w, stufe, richtung));
+    };
     text.reserve(text.size() + 160);
-    const auto walze = [&](int slot, int i) {
+    const auto walze = [&](int slot, dizuvo::Richtung richtung) {
         text += u"Walze ";
         text += SignalwegMaler::Roemisch(m_stand.Walzen[slot]);
         text += u' ';
-        text += SignalwegMaler::Buchstabe(w[std::size_t(i)]);
+        text += buchstabe(Stufe(Walze1 + slot), richtung);
     };
     text += u"Taste ";
-    text += SignalwegMaler::Buchstabe(w[0]);
+    text += buchstabe(Tastatur, dizuvo::Richtung::Hin);
     text += u", Steckerbrett ";
-    text += SignalwegMaler::Buchstabe(w[1]);
-    for (const auto& [slot, i] : {std::pair(2, 2), std::pair(1, 3), std::pair(0, 4)}) {
+    text += buchstabe(Steckerbrett, dizuvo::Richtung::Hin);
+    for (const int slot : {2, 1, 0}) {
         text += u", ";
-        walze(slot, i);
+        walze(slot, dizuvo::Richtung::Hin);
     }
     text += u", Reflektor ";
     text += QLatin1Char(m_stand.Reflektor);
     text += u' ';
-    text += SignalwegMaler::Buchstabe(w[5]);
+    text += buchstabe(Reflektor, dizuvo::Richtung::Hin);
     text += u", zurück ";
-    walze(0, 6);
-    for (const auto& [slot, i] : {std::pair(1, 7), std::pair(2, 8)}) {
+    walze(0, dizuvo::Richtung::Rueck);
+    for (const int slot : {1, 2}) {
         text += u", ";
-        walze(slot, i);
+        walze(slot, dizuvo::Richtung::Rueck);
     }
     text += u", Steckerbrett ";
-    text += SignalwegMaler::Buchstabe(w[9]);
+    text += buchstabe(Steckerbrett, dizuvo::Richtung::Rueck);
     text += u", Lampe ";
-    text += SignalwegMaler::Buchstabe(w[9]);
+    text += buchstabe(Tastatur, dizuvo::Richtung::Rueck);
     text += u". ";
     text += Schritte(m_stand.Dreht);
     return text;
