@@ -44,14 +44,17 @@ void Setzen(QWidget* fenster, QWidget* haupt, int schmalst) {
     const QSize kleinst = (fenster->minimumSizeHint().expandedTo(fenster->minimumSize()) + rahmen)
                               .expandedTo(QSize(schmalst + rahmen.width(), 0))
                               .boundedTo(aussen);
-    const int rechts = frei.right() - belegt.right();
-    const int links = belegt.left() - frei.left();
+    // A pixel of room between the main window and the screen's edge or the window beside it:
+    // a window manager may draw the main window's frame a pixel larger than it told at first.
+    constexpr int Luft = 1;
+    const int rechts = frei.right() - belegt.right() - Luft;
+    const int links = belegt.left() - frei.left() - Luft;
     const int unten = frei.bottom() - belegt.bottom();
     const int oben = belegt.top() - frei.top();
     // Beside the main window, at its width or as much of it as there is room for.
     const auto seitlich = [&](int platz, bool rechtsDavon) {
         const int breite = qMin(platz, aussen.width());
-        const int x = rechtsDavon ? belegt.right() + 1 : belegt.left() - breite;
+        const int x = rechtsDavon ? belegt.right() + 1 + Luft : belegt.left() - Luft - breite;
         return QRect(QPoint(x, belegt.top()), QSize(breite, aussen.height()));
     };
     const auto hoch = [&](int platz) {
