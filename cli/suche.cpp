@@ -106,8 +106,9 @@ struct Geheimtext {
     Umlautzaehler Umlaute;
 };
 
-// Reads in pieces, so that memory stays bounded whatever the input.
-void GeheimtextLesen(const std::string& datei, std::size_t behalten, Geheimtext& g) {
+// Hands the file (or standard input for "-") to `stueck` piece by piece, so that what keeps
+// only part of it keeps memory bounded whatever the input.
+template <typename Stueck> void Stueckweise(const std::string& datei, Stueck&& stueck) {
     const bool standard = datei == "-";
     errno = 0;
     std::FILE* const quelle = standard ? stdin : std::fopen(datei.c_str(), "rb");
@@ -116,19 +117,8 @@ void GeheimtextLesen(const std::string& datei, std::size_t behalten, Geheimtext&
     }
     static char puffer[64 * 1024];
     std::size_t gelesen;
-    std::vector<std::uint8_t> stueck;
     while ((gelesen = std::fread(puffer, 1, sizeof puffer, quelle)) > 0) {
-        g.Umlaute.Block(reinterpret_cast<const unsigned char*>(puffer), gelesen);
-        stueck.clear();
-        Buchstaben(std::string_view(puffer, gelesen), stueck);
-        for (const std::uint8_t b : stueck) {
-            g.Summe.Buchstabe(b);
-        }
-        g.Laenge += stueck.size();
-        const std::size_t platz = behalten - std::min(behalten, g.Buchstaben.size());
-        g.Buchstaben.insert(g.Buchstaben.end(), stueck.begin(),
-                            stueck.begin() +
-                                static_cast<std::ptrdiff_t>(std::min(platz, stueck.size())));
+        stueck(std::string_view(puffer, gelesen));
     }
     const bool fehler = std::ferror(quelle) != 0;
     const int nummer = errno;
@@ -142,29 +132,26 @@ void GeheimtextLesen(const std::string& datei, std::size_t behalten, Geheimtext&
     }
 }
 
+void GeheimtextLesen(const std::string& datei, std::size_t behalten, Geheimtext& g) {
+    std::vector<std::uint8_t> stueck;
+    Stueckweise(datei, [&](std::string_view text) {
+        g.Umlaute.Block(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        stueck.clear();
+        Buchstaben(text, stueck);
+        for (const std::uint8_t b : stueck) {
+            g.Summe.Buchstabe(b);
+        }
+        g.Laenge += stueck.size();
+        const std::size_t platz = behalten - std::min(behalten, g.Buchstaben.size());
+        g.Buchstaben.insert(g.Buchstaben.end(), stueck.begin(),
+                            stueck.begin() +
+                                static_cast<std::ptrdiff_t>(std::min(platz, stueck.size())));
+    });
+}
+
 std::string Inhalt(const std::string& datei) {
-    const bool standard = datei == "-";
-    errno = 0;
-    std::FILE* const quelle = standard ? stdin : std::fopen(datei.c_str(), "rb");
-    if (quelle == nullptr) {
-        throw Lesefehler{{datei, errno}};
-    }
     std::string inhalt;
-    char puffer[64 * 1024];
-    std::size_t gelesen;
-    while ((gelesen = std::fread(puffer, 1, sizeof puffer, quelle)) > 0) {
-        inhalt.append(puffer, gelesen);
-    }
-    const bool fehler = std::ferror(quelle) != 0;
-    const int nummer = errno;
-    if (!standard) {
-        std::fclose(quelle);
-    } else {
-        std::clearerr(quelle);
-    }
-    if (fehler) {
-        throw Lesefehler{{standard ? "Standardeingabe" : datei, nummer}};
-    }
+    Stueckweise(datei, [&](std::string_view text) { inhalt.append(text); });
     return inhalt;
 }
 

@@ -12,6 +12,7 @@
 #include "schnellgang.h"
 #include "sprache.h"
 #include "suche.h"
+#include "texte.h"
 #include "urteil.h"
 #include "zustand.h"
 
@@ -19,14 +20,6 @@ namespace dizuvo::analyse {
 namespace {
 
 using Text = std::vector<std::uint8_t>;
-
-Text Indizes(std::string_view text) {
-    Text t;
-    for (const char c : text) {
-        t.push_back(static_cast<std::uint8_t>(c - 'A'));
-    }
-    return t;
-}
 
 // German written for these tests, not from the text the tables were counted from.
 const Text Deutsch =

@@ -11,18 +11,11 @@
 #include "steckbrett.h"
 #include "stufen.h"
 #include "tastung.h"
+#include "texte.h"
 #include "zustand.h"
 
 namespace dizuvo::analyse {
 namespace {
-
-Text Indizes(std::string_view text) {
-    Text t;
-    for (const char c : text) {
-        t.push_back(static_cast<std::uint8_t>(c - 'A'));
-    }
-    return t;
-}
 
 // No letter enciphers to itself, so a crib stands only where none of its letters meets itself.
 TEST(Krippe, StellenOhneGleicheBuchstaben) {

@@ -10,18 +10,11 @@
 #include "angaben.h"
 #include "schnellgang.h"
 #include "stufen.h"
+#include "texte.h"
 #include "zustand.h"
 
 namespace dizuvo::analyse {
 namespace {
-
-Text Indizes(std::string_view text) {
-    Text t;
-    for (const char c : text) {
-        t.push_back(static_cast<std::uint8_t>(c - 'A'));
-    }
-    return t;
-}
 
 // German written for these tests.
 const Text Deutsch =

@@ -82,9 +82,9 @@ TEST(Urteil, DreiStufen) {
         Urteil Erwartet;
     };
     const Fall faelle[] = {
-        {-4.0, -4.5, Urteil::Deutsch},   {-4.5, -4.5, Urteil::Deutsch},
-        {-4.6, -4.5, Urteil::Unsicher},  {-5.5, -4.5, Urteil::Unsicher},
-        {-5.6, -4.5, Urteil::Unlesbar},  {-3.0, 0.0, Urteil::Unsicher},
+        {-4.0, -4.5, Urteil::Deutsch},  {-4.5, -4.5, Urteil::Deutsch},
+        {-4.6, -4.5, Urteil::Unsicher}, {-5.5, -4.5, Urteil::Unsicher},
+        {-5.6, -4.5, Urteil::Unlesbar}, {-3.0, 0.0, Urteil::Unsicher},
         {-7.0, 0.0, Urteil::Unlesbar},
     };
     for (const Fall& f : faelle) {
