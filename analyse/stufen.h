@@ -281,6 +281,38 @@ double KoinzidenzAusSumme(std::uint32_t summe, std::size_t laenge);
 
 Kandidat Ausarbeiten(const Suchkontext& k, const Kandidatenstand& st, Schluessel s);
 
+// --- The driver of the passes and rotor orders (suche.cpp) ---
+
+// One order of one pass.
+struct Schritt {
+    const Ringwahl* Durchgang;
+    std::size_t Lage;
+};
+
+using Merken = std::function<void(double)>;           // a score reached
+using Lagenfortschritt = std::function<void(double)>; // the share of the order done
+
+// The first stage over the units of one order, on the threads: this slice's share of their
+// best, by Auswaehlen. Each unit's best, read as it deciphers, is a score reached.
+std::vector<Vorauswahl> ErsteStufeDerLage(const Suchkontext& k, const Schritt& schritt,
+                                          const Merken& merken,
+                                          const Lagenfortschritt& fortschritt);
+
+// What the second stage knows of a first-stage result.
+Kandidatenstand StandVon(const Auftrag& a, const Vorauswahl& v);
+
+// A first-stage result as it deciphers, its plugs not climbed further.
+Kandidat Ausgelesen(const Suchkontext& k, const Vorauswahl& v);
+
+// Works out the steps of `k`'s passes and orders, this slice's, one after another, each by
+// `schritt`, which gives the best score it reached; reports progress by `melden`, stops at the
+// deadline or when asked, and after the first order that reaches `sicherAb` unless the search
+// is to go through every order.
+void Durchlaufen(
+    const Suchkontext& k, Abbruch& abbruch, const std::function<void(const Fortschritt&)>& melden,
+    double sicherAb,
+    const std::function<double(const Schritt&, const Merken&, const Lagenfortschritt&)>& schritt);
+
 // --- Threads (verteilen.cpp) ---
 
 // Runs `arbeit(i)` for i from 0 to `anzahl` - 1 on `threads` threads, and calls `melden` with
