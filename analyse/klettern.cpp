@@ -31,18 +31,39 @@ double Wert(const Suchkontext& k, const Kandidatenstand& st, Massstab m, const T
 
 double Klettern(const Suchkontext& k, const Kandidatenstand& st, Massstab m, const Text& zeilen,
                 Steckbrett& stecker) {
-    const Text& geheim = k.A.Geheimtext;
-    Text klar;
-    Klartext(zeilen, geheim, stecker, klar);
-    double bester = Wert(k, st, m, klar);
+    const std::array<Stueck, 1> stueck{{{k, st, zeilen}}};
+    return Klettern(stueck, m, stecker);
+}
+
+double Klettern(std::span<const Stueck> stuecke, Massstab m, Steckbrett& stecker) {
+    const Suchkontext& k = stuecke.front().K;
+    // The messages weigh by their letters, as one text of them all would.
+    std::size_t buchstaben = 0;
+    std::uint32_t bewiesen = 0;
+    for (const Stueck& s : stuecke) {
+        buchstaben += s.K.A.Geheimtext.size();
+        bewiesen |= s.Stand.Bewiesen;
+    }
+    const Kandidatenstand alle{std::nullopt, bewiesen};
+    std::vector<Text> klar(stuecke.size());
+    const auto wert = [&](const Steckbrett& brett) {
+        double summe = 0;
+        for (std::size_t i = 0; i < stuecke.size(); ++i) {
+            const Stueck& s = stuecke[i];
+            Klartext(s.Zeilen, s.K.A.Geheimtext, brett, klar[i]);
+            summe +=
+                Wert(s.K, s.Stand, m, klar[i]) * (double(s.K.A.Geheimtext.size()) / buchstaben);
+        }
+        return summe;
+    };
+    double bester = wert(stecker);
     const auto versuchen = [&](const Steckbrett& neu) {
         if (steckbrett::Paare(neu) > k.A.SteckerPaare) {
             return false;
         }
-        Klartext(zeilen, geheim, neu, klar);
-        const double wert = Wert(k, st, m, klar);
-        if (wert > bester + 1e-9) {
-            bester = wert;
+        const double w = wert(neu);
+        if (w > bester + 1e-9) {
+            bester = w;
             stecker = neu;
             return true;
         }
@@ -55,7 +76,7 @@ double Klettern(const Suchkontext& k, const Kandidatenstand& st, Massstab m, con
             for (std::uint8_t b = a + 1; b < 26; ++b) {
                 // A proven letter's partner is proven too, so moves among the others keep
                 // every proven pair.
-                if (st.IstBewiesen(a) || st.IstBewiesen(b)) {
+                if (alle.IstBewiesen(a) || alle.IstBewiesen(b)) {
                     continue;
                 }
                 const std::uint8_t x = stecker[a], y = stecker[b];

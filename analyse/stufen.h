@@ -159,12 +159,38 @@ double Krippenanteil(const Auftrag& a, const Text& klar, std::size_t stelle);
 double Klettern(const Suchkontext& k, const Kandidatenstand& st, Massstab m, const Text& zeilen,
                 Steckbrett& stecker);
 
+// One message's share of a plug climb for several messages keyed with one plugboard: its
+// context and state, and the rows its rotors key.
+struct Stueck {
+    const Suchkontext& K;
+    const Kandidatenstand& Stand;
+    const Text& Zeilen;
+};
+
+// Climbs one plugboard for all messages by the mean of their scores, each weighed by its
+// letters; the letters any of them has proven are left alone.
+double Klettern(std::span<const Stueck> stuecke, Massstab m, Steckbrett& stecker);
+
 // --- Turnover and ring refinement (ringe.cpp) ---
 
 // Moves the ring of the right and then the middle rotor together with its start position, and
 // the rotors to its left a step or two; keeps the best. See ringe.cpp.
 void RingeVerfeinern(const Suchkontext& k, const Kandidatenstand& st, Massstab m, Schluessel& s,
                      bool weit);
+
+// The same for the keys of several messages of one day, which share their rings: each ring
+// moves for all of them alike, the start positions of each as its own letters read best. The
+// rows of the Stuecke are not read.
+void RingeVerfeinern(std::span<const Stueck> stuecke, Massstab m, std::span<Schluessel*> s,
+                     bool weit);
+
+// A move of a ring: the best key with it, and its score.
+struct Ringzug {
+    double Wert = 0;
+    Schluessel S;
+};
+std::array<Ringzug, 26> Ringzuege(const Suchkontext& k, const Kandidatenstand& st, Massstab m,
+                                  const Schluessel& s, std::size_t r, bool weit);
 
 // --- Crib positions and propagation (krippe.cpp) ---
 
