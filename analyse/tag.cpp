@@ -1,0 +1,294 @@
+// A day's search. Each message's own first and second stage give candidates; from each, the
+// other messages' start positions are found under its plugs and rings, and the day's plugs and
+// rings are climbed on all messages together. A message long enough to break alone so carries
+// the others, and what the others read adds to the plugs of each.
+
+#include "tag.h"
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
+
+#include "schnellgang.h"
+#include "stufen.h"
+#include "urteil.h"
+
+namespace dizuvo::analyse {
+
+namespace {
+
+// Start positions of each further message tried under a candidate's plugs and rings: every one
+// of the 26^3, by trigrams.
+constexpr std::size_t Stellungen = 26 * 26 * 26;
+
+// Each message's search as it would go alone; the contexts refer to the Auftraege.
+struct Tag {
+    const Tagesauftrag& T;
+    std::vector<Auftrag> Auftraege;
+    std::vector<std::unique_ptr<Suchkontext>> Kontexte;
+    std::size_t Buchstaben = 0;
+};
+
+// One message's key and state on the way to a day's key.
+struct Teilstand {
+    Schluessel S;
+    Kandidatenstand Stand;
+    Text Zeilen;
+};
+
+// The start position from which message `k` reads best under the rotor order, reflector,
+// rings and plugs of `s`.
+Drei BesteGrundstellung(const Suchkontext& k, const Schluessel& s) {
+    const Text& geheim = k.A.Geheimtext;
+    Schnellgang gang(Maschine(s));
+    std::vector<char> aus(geheim.size());
+    Text klar(geheim.size());
+    Drei beste = s.Grund;
+    double besterWert = -1e300;
+    for (std::size_t n = 0; n < Stellungen && !k.Gestoppt(); ++n) {
+        const Drei g{std::int32_t(n / 676), std::int32_t(n / 26 % 26), std::int32_t(n % 26)};
+        gang.Stellen(g[0], g[1], g[2]);
+        gang.Tasten(geheim.data(), geheim.size(), aus.data());
+        for (std::size_t i = 0; i < geheim.size(); ++i) {
+            klar[i] = static_cast<std::uint8_t>(aus[i] - 'A');
+        }
+        const double wert = k.S.Bewerten(Massstab::Trigramme, klar.data(), klar.size());
+        if (wert > besterWert) {
+            besterWert = wert;
+            beste = g;
+        }
+    }
+    k.Gezaehlt(Stellungen);
+    return beste;
+}
+
+// Where a message's crib stands in its plaintext: its given place, or where most of its
+// letters match.
+Kandidatenstand StandIm(const Suchkontext& k, const Text& klar) {
+    if (k.A.Krippe.empty()) {
+        return {};
+    }
+    std::size_t beste = k.Stellen.front();
+    for (const std::size_t stelle : k.Stellen) {
+        if (Krippenanteil(k.A, klar, stelle) > Krippenanteil(k.A, klar, beste)) {
+            beste = stelle;
+        }
+    }
+    return {beste, 0};
+}
+
+std::vector<Stueck> Stuecke(const Tag& tag, const std::vector<Teilstand>& teile) {
+    std::vector<Stueck> stuecke;
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        stuecke.push_back({*tag.Kontexte[i], teile[i].Stand, teile[i].Zeilen});
+    }
+    return stuecke;
+}
+
+// Every further message's start under the candidate's key, and the crib's place in it.
+void GrundstellungenFinden(const Tag& tag, std::size_t anker, std::vector<Teilstand>& teile) {
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        const Suchkontext& k = *tag.Kontexte[i];
+        if (i != anker) {
+            teile[i].S = teile[anker].S;
+            teile[i].S.Grund = BesteGrundstellung(k, teile[anker].S);
+            teile[i].Stand = StandIm(k, Entschluesseln(teile[i].S, k.A.Geheimtext));
+        }
+        teile[i].Zeilen = Zeilen(teile[i].S, k.A.Geheimtext.size());
+    }
+}
+
+// The day's plugs climbed on all messages, and its rings moved where they all read best.
+void GemeinsamVerbessern(const Tag& tag, std::vector<Teilstand>& teile) {
+    const Suchkontext& erster = *tag.Kontexte.front();
+    const std::vector<Stueck> stuecke = Stuecke(tag, teile);
+    Steckbrett stecker = teile.front().S.Stecker;
+    if (erster.Zweite.SteckerFrei) {
+        Klettern(stuecke, Massstab::Quadgramme, stecker);
+    }
+    for (Teilstand& t : teile) {
+        t.S.Stecker = stecker;
+    }
+    if (erster.Zweite.RingeFrei) {
+        std::vector<Schluessel*> schluessel;
+        for (Teilstand& t : teile) {
+            schluessel.push_back(&t.S);
+        }
+        RingeVerfeinern(stuecke, Massstab::Quadgramme, schluessel, false);
+    }
+}
+
+// A candidate of one message made a day's key: the others' starts found under its key, then
+// the plugs and rings improved on all, and the starts found again under the better plugs.
+Tageskandidat Verbinden(const Tag& tag, std::size_t anker, const Kandidat& kandidat,
+                        const Kandidatenstand& stand) {
+    std::vector<Teilstand> teile(tag.Auftraege.size());
+    teile[anker] = {kandidat.Schluessel, stand, {}};
+    for (int runde = 0; runde < 2 && !tag.Kontexte.front()->Gestoppt(); ++runde) {
+        GrundstellungenFinden(tag, anker, teile);
+        GemeinsamVerbessern(tag, teile);
+    }
+    Tageskandidat tk{teile.front().S, {}, 0, {}};
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        const Suchkontext& k = *tag.Kontexte[i];
+        Text klar = Entschluesseln(teile[i].S, k.A.Geheimtext);
+        tk.Bewertung += k.S.Lesbarkeit(klar.data(), klar.size()) *
+                        (double(klar.size()) / double(tag.Buchstaben));
+        tk.Grund.push_back(teile[i].S.Grund);
+        tk.Klartexte.push_back(std::move(klar));
+    }
+    return tk;
+}
+
+// One message's candidate of an order, worked out and made a day's key.
+struct Anker {
+    std::size_t Spruch;
+    Vorauswahl Auswahl;
+};
+
+} // namespace
+
+Auftrag AuftragVon(const Tagesauftrag& t, std::size_t spruch) {
+    Auftrag a;
+    const Spruch& s = t.Sprueche.at(spruch);
+    a.Geheimtext = s.Geheimtext;
+    a.Krippe = s.Krippe;
+    a.Stelle = s.Stelle;
+    a.Walzenlage = t.Walzenlage;
+    a.Ringe = t.Ringe;
+    a.Stecker = t.Stecker;
+    a.Reflektoren = t.Reflektoren;
+    a.Walzen = t.Walzen;
+    a.SteckerPaare = t.SteckerPaare;
+    a.Behalten = t.Behalten;
+    a.AlleWalzenlagen = t.AlleWalzenlagen;
+    a.Threads = t.Threads;
+    a.Kandidaten = t.Kandidaten;
+    a.Teil = t.Teil;
+    a.Teile = t.Teile;
+    return a;
+}
+
+Tagesfehler Pruefen(const Tagesauftrag& t) {
+    if (t.Sprueche.empty()) {
+        return {Auftragsfehler::ZuKurz, 0};
+    }
+    for (std::size_t i = 0; i < t.Sprueche.size(); ++i) {
+        if (const Auftragsfehler f = Pruefen(AuftragVon(t, i)); f != Auftragsfehler::Keiner) {
+            return {f, i};
+        }
+    }
+    return {};
+}
+
+double SicherDeutschAb(const Tagesauftrag& t) {
+    double ab = -1e300;
+    for (std::size_t i = 0; i < t.Sprueche.size(); ++i) {
+        ab = std::max(ab, SicherDeutschAb(AuftragVon(t, i)));
+    }
+    return ab;
+}
+
+Schluessel SchluesselVon(const Tageskandidat& k, std::size_t spruch) {
+    Schluessel s = k.Schluessel;
+    s.Grund = k.Grund.at(spruch);
+    return s;
+}
+
+void Ordnen(std::vector<Tageskandidat>& kandidaten) {
+    const auto schluessel = [](const Tageskandidat& k) {
+        const Schluessel& s = k.Schluessel;
+        return std::tie(s.Walzenlage, s.Reflektor, s.Ringe, k.Grund, s.Stecker);
+    };
+    std::sort(kandidaten.begin(), kandidaten.end(),
+              [&](const Tageskandidat& a, const Tageskandidat& b) {
+                  if (a.Bewertung != b.Bewertung) {
+                      return a.Bewertung > b.Bewertung;
+                  }
+                  return schluessel(a) < schluessel(b);
+              });
+    std::vector<Tageskandidat> verschieden;
+    for (Tageskandidat& k : kandidaten) {
+        if (std::none_of(verschieden.begin(), verschieden.end(),
+                         [&](const Tageskandidat& v) { return v.Klartexte == k.Klartexte; })) {
+            verschieden.push_back(std::move(k));
+        }
+    }
+    kandidaten = std::move(verschieden);
+}
+
+std::vector<Tageskandidat> Suchen(const Tagesauftrag& t, Abbruch& abbruch,
+                                  const std::function<void(const Fortschritt&)>& melden) {
+    if (Pruefen(t).Fehler != Auftragsfehler::Keiner) {
+        return {};
+    }
+    const Sprache sprache;
+    std::atomic<std::uint64_t> versuche{0};
+    Tag tag{t, {}, {}, 0};
+    for (std::size_t i = 0; i < t.Sprueche.size(); ++i) {
+        tag.Auftraege.push_back(AuftragVon(t, i));
+        tag.Buchstaben += t.Sprueche[i].Geheimtext.size();
+    }
+    std::size_t laengster = 0;
+    for (std::size_t i = 0; i < tag.Auftraege.size(); ++i) {
+        tag.Kontexte.push_back(
+            std::make_unique<Suchkontext>(Kontext(tag.Auftraege[i], sprache, abbruch, versuche)));
+        if (tag.Auftraege[i].Geheimtext.size() > tag.Auftraege[laengster].Geheimtext.size()) {
+            laengster = i;
+        }
+    }
+    // The longest message has the most passes over the rings; a message searched otherwise
+    // than by passes gives its candidates in the first.
+    const Suchkontext& fuehrend = *tag.Kontexte[laengster];
+    const Ringwahl* ersterDurchgang = Durchgaenge(fuehrend).front();
+
+    std::vector<Tageskandidat> kandidaten;
+    double gefunden = -1e300;
+    Durchlaufen(
+        fuehrend, abbruch, melden, SicherDeutschAb(t),
+        [&](const Schritt& schritt, const Merken& merken, const Lagenfortschritt& fortschritt) {
+            std::vector<Anker> anker;
+            const double jeSpruch = 0.5 / double(tag.Kontexte.size());
+            for (std::size_t i = 0; i < tag.Kontexte.size(); ++i) {
+                const Suchkontext& k = *tag.Kontexte[i];
+                if (k.Erste != Verfahren::OhneRinge && schritt.Durchgang != ersterDurchgang) {
+                    continue;
+                }
+                for (const Vorauswahl& v : ErsteStufeDerLage(
+                         k, schritt, [](double) {},
+                         [&](double anteil) { fortschritt(jeSpruch * (i + anteil)); })) {
+                    anker.push_back({i, v});
+                }
+            }
+            std::vector<std::optional<Tageskandidat>> ergebnisse(anker.size());
+            Verteilen(
+                anker.size(), t.Threads,
+                [&](std::size_t n) {
+                    const Suchkontext& k = *tag.Kontexte[anker[n].Spruch];
+                    if (k.Gestoppt()) {
+                        return;
+                    }
+                    const Kandidatenstand stand = StandVon(k.A, anker[n].Auswahl);
+                    const Kandidat einzeln = Ausarbeiten(k, stand, anker[n].Auswahl.Schluessel);
+                    Tageskandidat tk = Verbinden(tag, anker[n].Spruch, einzeln, stand);
+                    merken(tk.Bewertung);
+                    ergebnisse[n] = std::move(tk);
+                },
+                [&](std::size_t fertig) {
+                    fortschritt(0.5 + 0.5 * double(fertig) /
+                                          double(std::max<std::size_t>(anker.size(), 1)));
+                });
+            for (auto& e : ergebnisse) {
+                if (e) {
+                    gefunden = std::max(gefunden, e->Bewertung);
+                    kandidaten.push_back(std::move(*e));
+                }
+            }
+            return gefunden;
+        });
+    Ordnen(kandidaten);
+    kandidaten.resize(std::min(kandidaten.size(), t.Kandidaten));
+    return kandidaten;
+}
+
+} // namespace dizuvo::analyse
