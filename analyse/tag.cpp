@@ -1,7 +1,8 @@
 // A day's search. Each message's own first and second stage give candidates; from each, the
 // other messages' start positions are found under its plugs and rings, and the day's plugs and
 // rings are climbed on all messages together. A message long enough to break alone so carries
-// the others, and what the others read adds to the plugs of each.
+// the others, and what the others read adds to the plugs of each. Only candidates whose own
+// message reads at all (Sprache::DeutschAb) are made a day's key.
 
 #include "tag.h"
 
@@ -270,6 +271,11 @@ std::vector<Tageskandidat> Suchen(const Tagesauftrag& t, Abbruch& abbruch,
                     }
                     const Kandidatenstand stand = StandVon(k.A, anker[n].Auswahl);
                     const Kandidat einzeln = Ausarbeiten(k, stand, anker[n].Auswahl.Schluessel);
+                    // Wrong keys are the most by far, and their message does not read at all;
+                    // finding the others' starts under them would take most of the time.
+                    if (einzeln.Bewertung < Sprache::DeutschAb) {
+                        return;
+                    }
                     Tageskandidat tk = Verbinden(tag, anker[n].Spruch, einzeln, stand);
                     merken(tk.Bewertung);
                     ergebnisse[n] = std::move(tk);

@@ -66,7 +66,9 @@ Tagesfehler Pruefen(const Tagesauftrag& t);
 // own; no message's plaintext is easier to fake with more messages beside it.
 double SicherDeutschAb(const Tagesauftrag& t);
 
-// Searches the day's key; gives the best, best first, each with distinct plaintexts. As
+// Searches the day's key; gives the best, best first, each with distinct plaintexts, and only
+// keys under which some message's own search read at all (Sprache::DeutschAb): none where
+// no message's did. As
 // Suchen: the rotor orders one after another, slices by Teil and Teile, the early stop after
 // the first order that reads as German unless AlleWalzenlagen, `melden` about five times a
 // second on the calling thread.
