@@ -10,26 +10,18 @@
 #include <vector>
 
 #include "angaben.h"
+#include "funkspruch.h"
 #include "programm.h"
 
 namespace {
 
-// A two-part field message from 1941, as printed with its key in the literature on the
-// historical three-rotor machine whose rotors I to V and reflector B this machine carries. Its
-// ciphertext comes from the original signal, not from this program; the plaintext is German
-// field language (X between words, Q for CH) that reads correctly only if every letter is
-// right. Key: rotor order 245, rings BUL, plugs AV BS CG DL FU HZ IN KM OW RX, reflector B.
-// Each part names its start position in the clear and its message key enciphered from there.
+using funkspruch::ErsterTeil;
+using funkspruch::ZweiterTeil;
+
+// The message's key. Each part names its start position in the clear and its message key
+// enciphered from there.
 const std::vector<std::string> Schluessel = {
     "--walzenlage", "245", "--ringe", "BUL", "--stecker", "AV BS CG DL FU HZ IN KM OW RX"};
-
-const std::string ErsterTeil = "EDPUD NRGYS ZRCXN UYTPO MRMBO FKTBZ REZKM LXLVE FGUEY SIOZV "
-                               "EQMIK UBPMM YLKLT TDEIS MDICA GYKUA CTCDO MOHWX MUUIA UBSTS "
-                               "LRNBZ SZWNR FXWFY SSXJZ VIJHI DISHP RKLKA YUPAD TXQSP INQMA "
-                               "TLPIF SVKDA SCTAC DPBOP VHJK";
-const std::string ZweiterTeil = "SFBWD NJUSE GQOBH KRTAR EEZMW KPPRB XOHDR OEQGB BGTQV PGVKB "
-                                "VVGBI MHUSZ YDAJQ IROAX SSSNR EHYGG RPISE ZBOVM QIEMM ZCYSG "
-                                "QDGRE RVBIL EKXYQ IRGIR QNRDN VRXCY YTNJR";
 
 std::string Entschluesseln(const std::string& grund, const std::string& text) {
     std::vector<std::string> argumente = Schluessel;
@@ -41,19 +33,12 @@ std::string Entschluesseln(const std::string& grund, const std::string& text) {
 
 TEST(Funkspruch, ErsterTeil) {
     EXPECT_EQ(Entschluesseln("WXC", "KCH"), "BLA\n");
-    EXPECT_EQ(Entschluesseln("BLA", ErsterTeil),
-              "AUFKL XABTE ILUNG XVONX KURTI NOWAX KURTI NOWAX NORDW ESTLX\n"
-              "SEBEZ XSEBE ZXUAF FLIEG ERSTR ASZER IQTUN GXDUB ROWKI XDUBR\n"
-              "OWKIX OPOTS CHKAX OPOTS CHKAX UMXEI NSAQT DREIN ULLXU HRANG\n"
-              "ETRET ENXAN GRIFF XINFX RGTX\n");
+    EXPECT_EQ(Entschluesseln("BLA", ErsterTeil), funkspruch::ErsterKlartext);
 }
 
 TEST(Funkspruch, ZweiterTeil) {
     EXPECT_EQ(Entschluesseln("CRS", "YPJ"), "LSD\n");
-    EXPECT_EQ(Entschluesseln("LSD", ZweiterTeil),
-              "DREIG EHTLA NGSAM ABERS IQERV ORWAE RTSXE INSSI EBENN ULLSE\n"
-              "QSXUH RXROE MXEIN SXINF RGTXD REIXA UFFLI EGERS TRASZ EMITA\n"
-              "NFANG XEINS SEQSX KMXKM XOSTW XKAME NECXK\n");
+    EXPECT_EQ(Entschluesseln("LSD", ZweiterTeil), funkspruch::ZweiterKlartext);
 }
 
 // With the rotor order, rings and start position given, the search finds the plugs. The first
