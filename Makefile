@@ -1,7 +1,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# Messages per kind in the key search's table of solved shares; each takes up to two minutes.
-NACHRICHTEN ?= 5
+# Messages per kind and seed in the key search's table of solved shares, which bench/tafel.sh
+# runs side by side, two cores each; its aims are judged on 20 of each of two seeds, which takes
+# up to about three hours on 15 cores.
+NACHRICHTEN ?= 20
+SAATEN ?= 1,2
 
 .PHONY: all deps configure build run test bench package format clean
 
@@ -30,7 +33,7 @@ bench: deps
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)-bench/bench/suchdialog_bench
 	bash bench/text_gegen_tr.sh ./$(BUILD)-bench/cli/dizuvo-text
 	./$(BUILD)-bench/bench/suche_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-	./$(BUILD)-bench/bench/suche_tafel --nachrichten $(NACHRICHTEN)
+	bash bench/tafel.sh $(BUILD)-bench $(SAATEN) $(NACHRICHTEN)
 	./$(BUILD)-bench/bench/falsche_schluessel
 
 package: build
