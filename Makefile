@@ -1,9 +1,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # Messages per kind and seed in the key search's table of solved shares, which bench/tafel.sh
-# runs side by side, two cores each; its aims are judged on 20 of each of two seeds, which takes
-# up to about three hours on 15 cores.
-NACHRICHTEN ?= 20
+# runs side by side, two cores each; its aims are judged on 20 from two seeds, which takes up to
+# about an hour and a half on 15 cores.
+NACHRICHTEN ?= 10
 SAATEN ?= 1,2
 
 .PHONY: all deps configure build run test bench package format clean

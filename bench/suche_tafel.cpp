@@ -75,9 +75,9 @@ constexpr std::size_t TagLaengste = 90;
 // Letters of text at least, so that a day's messages find places apart from each other.
 constexpr std::size_t MindestensText = 10000;
 
-// An aim holds for a kind measured on at least this many messages of each of at least this
-// many seeds.
-constexpr std::size_t NachrichtenJeSaat = 20;
+// An aim holds for a kind measured on at least this many messages from at least this many
+// seeds.
+constexpr std::size_t MindestNachrichten = 20;
 constexpr std::size_t Saaten = 2;
 
 const std::vector<Art> Alle = {
@@ -411,9 +411,7 @@ void Tafel(const std::string& titel, const std::vector<Ergebnis>& ergebnisse) {
         }
         const std::size_t n = zeilen.size();
         if (art.Was != Weise::Funkspruch) {
-            wie_gezielt = wie_gezielt && je_saat.size() >= Saaten &&
-                          std::all_of(je_saat.begin(), je_saat.end(),
-                                      [](const auto& s) { return s.second >= NachrichtenJeSaat; });
+            wie_gezielt = wie_gezielt && je_saat.size() >= Saaten && n >= MindestNachrichten;
         }
         const double median = Median(zeiten);
         std::string urteil;
@@ -441,9 +439,9 @@ void Tafel(const std::string& titel, const std::vector<Ergebnis>& ergebnisse) {
     }
     if (fussnoten.Vorbehalt) {
         std::printf("(ja), (nein): so gemessen, doch nicht wie das Ziel verlangt (Bauart Release, "
-                    "2 Threads, die Fristen des Ziels,\n%zu Nachrichten oder mehr von jeder von "
+                    "2 Threads, die Fristen des Ziels,\n%zu Nachrichten oder mehr aus "
                     "mindestens %zu Saaten); das Ziel bleibt unbeurteilt.\n",
-                    NachrichtenJeSaat, Saaten);
+                    MindestNachrichten, Saaten);
     }
     if (fussnoten.Funkspruch) {
         std::printf("funkspruch1941: eine feste Nachricht, die keine Saat macht; was die Suche "

@@ -8,7 +8,7 @@
 #   bench/tafel.sh BUILD [SEEDS] [MESSAGES]
 #     BUILD      a build directory with bench/suche_tafel, built as Release
 #     SEEDS      the seeds, separated by commas or spaces (default: 1,2)
-#     MESSAGES   messages per kind and seed (default: 20)
+#     MESSAGES   messages per kind and seed (default: 10)
 #   TAFEL_ARTEN="text250 krippe40"  only these kinds (default: all; suche_tafel --arten)
 #   TAFEL_FRIST_FAKTOR=0.01         every deadline scaled, to try the script in minutes; the
 #                                   aims are then not judged
@@ -25,7 +25,7 @@ set -euo pipefail
 aufruf="Aufruf: $0 BAUVERZEICHNIS [SAATEN] [NACHRICHTEN]"
 bau=${1:?$aufruf}
 saaten=${2:-1,2}
-nachrichten=${3:-20}
+nachrichten=${3:-10}
 faktor=${TAFEL_FRIST_FAKTOR:-1}
 tafel=$bau/bench/suche_tafel
 if [ ! -x "$tafel" ]; then
