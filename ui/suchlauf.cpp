@@ -13,14 +13,16 @@ void Suchlauf::Warten() {
     }
 }
 
-void Suchlauf::Starten(const dizuvo::analyse::Auftrag& auftrag) {
+template <class Auftrag, class Kandidat>
+void Suchlauf::Laufen(const Auftrag& auftrag,
+                      void (Suchlauf::*beendet)(const std::vector<Kandidat>&, bool)) {
     Abbrechen();
     Warten();
     m_abbruch.Angefordert = false;
     m_laeuft = true;
     // What an earlier search posted but was not delivered yet is dropped on arrival.
     const unsigned nummer = ++m_nummer;
-    m_faden = std::jthread([this, auftrag, nummer] {
+    m_faden = std::jthread([this, auftrag, beendet, nummer] {
         const auto melden = [this, nummer](const dizuvo::analyse::Fortschritt& stand) {
             QMetaObject::invokeMethod(
                 this,
@@ -35,14 +37,22 @@ void Suchlauf::Starten(const dizuvo::analyse::Auftrag& auftrag) {
         const bool abgebrochen = m_abbruch.Angefordert;
         QMetaObject::invokeMethod(
             this,
-            [this, kandidaten = std::move(kandidaten), abgebrochen, nummer] {
+            [this, kandidaten = std::move(kandidaten), abgebrochen, beendet, nummer] {
                 if (nummer == m_nummer) {
                     m_laeuft = false;
-                    emit Beendet(kandidaten, abgebrochen);
+                    emit(this->*beendet)(kandidaten, abgebrochen);
                 }
             },
             Qt::QueuedConnection);
     });
+}
+
+void Suchlauf::Starten(const dizuvo::analyse::Auftrag& auftrag) {
+    Laufen(auftrag, &Suchlauf::Beendet);
+}
+
+void Suchlauf::Starten(const dizuvo::analyse::Tagesauftrag& auftrag) {
+    Laufen(auftrag, &Suchlauf::TagBeendet);
 }
 
 void Suchlauf::Abbrechen() {
