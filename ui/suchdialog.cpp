@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -16,9 +17,15 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <thread>
 #include <utility>
 
@@ -28,6 +35,7 @@
 #include "einrichtung.h"
 #include "pruefung.h"
 #include "suchlauf.h"
+#include "tag.h"
 #include "urteil.h"
 #include "zeichensatz.h"
 #include "zustand.h"
@@ -36,6 +44,7 @@ namespace {
 
 using dizuvo::analyse::Auftragsfehler;
 using dizuvo::analyse::Kandidat;
+using dizuvo::analyse::Tageskandidat;
 
 // The share done is shown in thousandths.
 constexpr int Promille = 1000;
@@ -52,6 +61,26 @@ std::vector<std::uint8_t> Buchstaben(const QString& text) {
         }
     }
     return indexe;
+}
+
+// The messages of the field, one a paragraph; paragraphs stand apart by one or more empty
+// lines. A paragraph without letters is no message, as every sign but a letter is skipped.
+std::vector<std::vector<std::uint8_t>> SpruecheVon(const QString& text) {
+    std::vector<std::vector<std::uint8_t>> sprueche(1);
+    for (const QString& zeile : text.split(QLatin1Char('\n'))) {
+        if (zeile.trimmed().isEmpty()) {
+            if (!sprueche.back().empty()) {
+                sprueche.emplace_back();
+            }
+            continue;
+        }
+        const std::vector<std::uint8_t> buchstaben = Buchstaben(zeile);
+        sprueche.back().insert(sprueche.back().end(), buchstaben.begin(), buchstaben.end());
+    }
+    if (sprueche.back().empty()) {
+        sprueche.pop_back();
+    }
+    return sprueche;
 }
 
 QString Text(const std::string& s) {
@@ -96,8 +125,92 @@ QString Fuenfergruppen(const std::vector<std::uint8_t>& indexe) {
 }
 
 // The settings of a found key, written as the window's fields take them.
-dizuvo::Angaben AngabenVon(const Kandidat& k) {
-    return dizuvo::Ablesen(dizuvo::analyse::Maschine(k.Schluessel));
+dizuvo::Angaben AngabenVon(const dizuvo::analyse::Schluessel& s) {
+    return dizuvo::Ablesen(dizuvo::analyse::Maschine(s));
+}
+
+// A single message's candidate shown as a day of that one message.
+Tageskandidat AlsTag(const Kandidat& k) {
+    return {k.Schluessel, {k.Schluessel.Grund}, k.Bewertung, {k.Klartext}};
+}
+
+// Where other rings and start positions give the same plaintexts as `k`, which they are, with
+// message `spruch`'s settings as the example: the left rotor's ring and start turned on
+// together never change a text, the others' only where no notch they pass falls within it.
+// A ring is the whole day's, so turning it turns every message's start along and must leave
+// every text as it is; a start alone is its message's own. Empty where none do.
+QString Gleichwertige(const Tageskandidat& k, std::size_t spruch, bool ringeGegeben) {
+    const bool tag = k.Klartexte.size() > 1;
+    std::vector<std::size_t> betroffen;
+    for (std::size_t i = 0; i < k.Klartexte.size(); ++i) {
+        if (!ringeGegeben || i == spruch) {
+            betroffen.push_back(i);
+        }
+    }
+    std::vector<std::vector<std::uint8_t>> geheim(k.Klartexte.size());
+    for (const std::size_t i : betroffen) {
+        geheim[i] =
+            dizuvo::analyse::Entschluesseln(dizuvo::analyse::SchluesselVon(k, i), k.Klartexte[i]);
+    }
+    const QString wie = !tag ? (ringeGegeben ? QStringLiteral("in der Grundstellung")
+                                             : QStringLiteral("mit Ring und Grundstellung"))
+                        : ringeGegeben
+                            ? QStringLiteral("in der Grundstellung von Spruch %1").arg(spruch + 1)
+                            : QStringLiteral("mit Ring und den Grundstellungen aller Sprüche");
+    QStringList gleich;
+    for (int slot = 0; slot < 3; ++slot) {
+        int anzahl = 0;
+        QString beispiel;
+        for (int d = 1; d < 26; ++d) {
+            Tageskandidat anders = k;
+            if (!ringeGegeben) {
+                auto& ring = anders.Schluessel.Ringe[std::size_t(slot)];
+                ring = (ring + d) % 26;
+            }
+            for (const std::size_t i : betroffen) {
+                auto& grund = anders.Grund[i][std::size_t(slot)];
+                grund = (grund + d) % 26;
+            }
+            // As a day's key holds it: the first message's start.
+            anders.Schluessel.Grund = anders.Grund.front();
+            const bool derselbe = std::all_of(betroffen.begin(), betroffen.end(), [&](auto i) {
+                return dizuvo::analyse::Entschluesseln(dizuvo::analyse::SchluesselVon(anders, i),
+                                                       geheim[i]) == k.Klartexte[i];
+            });
+            if (derselbe && anzahl++ == 0) {
+                const dizuvo::Angaben a =
+                    AngabenVon(dizuvo::analyse::SchluesselVon(anders, spruch));
+                beispiel = ringeGegeben ? QStringLiteral("Grundstellung %1").arg(Text(a.Grund))
+                           : tag        ? QStringLiteral("Ringe %1, Grundstellung von Spruch %2 %3")
+                                       .arg(Text(a.Ringe))
+                                       .arg(spruch + 1)
+                                       .arg(Text(a.Grund))
+                                 : QStringLiteral("Ringe %1, Grundstellung %2")
+                                       .arg(Text(a.Ringe), Text(a.Grund));
+            }
+        }
+        if (anzahl > 0) {
+            gleich << QStringLiteral("Walze %1 %2 um %3 von 25 Stellen weiter (etwa %4)")
+                          .arg(slot + 1)
+                          .arg(wie)
+                          .arg(anzahl)
+                          .arg(beispiel);
+        }
+    }
+    if (gleich.isEmpty()) {
+        return {};
+    }
+    if (betroffen.size() > 1) {
+        return QStringLiteral("Dieselben Klartexte ergeben auch andere Einstellungen: %1. "
+                              "Welche davon die Funksprüche nutzten, lässt sich aus den Texten "
+                              "nicht sagen; innerhalb dieser Sprüche wirken diese Stellungen "
+                              "gleich.")
+            .arg(gleich.join(QStringLiteral("; ")));
+    }
+    return QStringLiteral("Denselben Klartext ergeben auch andere Einstellungen: %1. Welche "
+                          "davon der Funkspruch nutzte, lässt sich aus dem Text nicht sagen; "
+                          "innerhalb dieser Nachricht wirken diese Stellungen gleich.")
+        .arg(gleich.join(QStringLiteral("; ")));
 }
 
 // The window's rings as the letters its Start keys them as: Start keeps a ring that is no
@@ -138,11 +251,21 @@ Suchdialog::Suchdialog(QWidget* parent, std::function<dizuvo::Angaben()> einstel
 
     Geheimtext = new QPlainTextEdit(this);
     Geheimtext->setObjectName(QStringLiteral("Geheimtext"));
-    Geheimtext->setPlaceholderText(QStringLiteral("Den Geheimtext hier einfügen …"));
+    Geheimtext->setPlaceholderText(
+        QStringLiteral("Den Geheimtext hier einfügen …\n\nMehrere Sprüche eines Tages: jeder ein "
+                       "Absatz, durch Leerzeilen getrennt."));
     Geheimtext->setTabChangesFocus(true);
     Geheimtext->setFixedHeight(Geheimtext->fontMetrics().lineSpacing() * 5 + 12);
     Anzahl = new QLabel(this);
     Anzahl->setObjectName(QStringLiteral("Anzahl"));
+    Tageshinweis = new QLabel(
+        QStringLiteral("Mehrere Sprüche: gesucht wird ein Schlüssel des Tages mit einer "
+                       "Grundstellung je Spruch. Die Krippe gilt für Spruch 1, der Haken bei der "
+                       "Grundstellung nur für einen Spruch allein."),
+        this);
+    Tageshinweis->setObjectName(QStringLiteral("Tageshinweis"));
+    Tageshinweis->setWordWrap(true);
+    Tageshinweis->hide();
 
     auto* bekannt = new QGroupBox(QStringLiteral("Bekannt, wie im Fenster eingestellt"), this);
     const auto haken = [bekannt](const char* name) {
@@ -188,11 +311,12 @@ Suchdialog::Suchdialog(QWidget* parent, std::function<dizuvo::Angaben()> einstel
     }
     walzenZeile->addStretch();
 
+    KrippenBeschriftung = new QLabel(QStringLiteral("Krippe"), this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Geheimtext"), Geheimtext);
     form->addRow(QString(), Anzahl);
     form->addRow(bekannt);
-    form->addRow(QStringLiteral("Krippe"), krippenZeile);
+    form->addRow(KrippenBeschriftung, krippenZeile);
     form->addRow(QStringLiteral("Erlaubte Walzen"), walzenZeile);
 
     Suchen = new QPushButton(QStringLiteral("Suchen"), this);
@@ -224,10 +348,18 @@ Suchdialog::Suchdialog(QWidget* parent, std::function<dizuvo::Angaben()> einstel
     Ergebnisse->setSelectionBehavior(QAbstractItemView::SelectRows);
     Ergebnisse->setSelectionMode(QAbstractItemView::SingleSelection);
     Ergebnisse->verticalHeader()->hide();
+    // Tab goes on to the next control, the choice of message; the arrows move in the table.
+    Ergebnisse->setTabKeyNavigation(false);
     Ergebnisse->setWordWrap(false);
     Ergebnisse->horizontalHeader()->setStretchLastSection(true);
     Ergebnisse->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
+    // Of a day, the message whose start position Übernehmen takes with the day's key.
+    SpruchWahl = new QComboBox(this);
+    SpruchWahl->setObjectName(QStringLiteral("SpruchWahl"));
+    SpruchWahl->setAccessibleName(QStringLiteral("Spruch, dessen Grundstellung Übernehmen setzt"));
+    SpruchWahl->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    SpruchWahl->hide();
     Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
     Uebernehmen->setObjectName(QStringLiteral("Uebernehmen"));
     Uebernehmen->setToolTip(
@@ -250,12 +382,17 @@ Suchdialog::Suchdialog(QWidget* parent, std::function<dizuvo::Angaben()> einstel
 
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(form);
+    spalte->addWidget(Tageshinweis);
     spalte->addLayout(suchZeile);
     spalte->addWidget(Stand);
     spalte->addWidget(Ergebnisse, 1);
     spalte->addWidget(Klartext, 1);
     spalte->addWidget(Hinweis);
-    spalte->addWidget(knoepfe);
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    unten->addWidget(SpruchWahl);
+    unten->addWidget(knoepfe);
+    spalte->addLayout(unten);
     resize(760, 620);
 
     Lauf = new Suchlauf(this);
@@ -265,8 +402,10 @@ Suchdialog::Suchdialog(QWidget* parent, std::function<dizuvo::Angaben()> einstel
     connect(Uebernehmen, &QPushButton::clicked, this, &Suchdialog::UebernehmenClick);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::close);
     connect(Ergebnisse, &QTableWidget::itemSelectionChanged, this, &Suchdialog::Gewaehlt);
+    connect(SpruchWahl, &QComboBox::currentIndexChanged, this, &Suchdialog::SpruchGewaehlt);
     connect(Lauf, &Suchlauf::Fortgeschritten, this, &Suchdialog::SucheFortgeschritten);
     connect(Lauf, &Suchlauf::Beendet, this, &Suchdialog::SucheBeendet);
+    connect(Lauf, &Suchlauf::TagBeendet, this, &Suchdialog::TagBeendet);
 
     // A message just copied from elsewhere is what the user most likely wants searched.
     const QString ablage = QApplication::clipboard()->text();
@@ -308,9 +447,30 @@ void Suchdialog::BekanntesZeigen() {
 }
 
 void Suchdialog::GeheimtextChanged() {
-    const std::size_t n = Buchstaben(Geheimtext->toPlainText()).size();
-    Anzahl->setText(n == 1 ? QStringLiteral("1 Buchstabe")
-                           : QStringLiteral("%1 Buchstaben").arg(n));
+    const std::vector<std::vector<std::uint8_t>> sprueche = SpruecheVon(Geheimtext->toPlainText());
+    const bool tag = sprueche.size() > 1;
+    if (!tag) {
+        const std::size_t n = sprueche.empty() ? 0 : sprueche.front().size();
+        Anzahl->setText(n == 1 ? QStringLiteral("1 Buchstabe")
+                               : QStringLiteral("%1 Buchstaben").arg(n));
+    } else {
+        QStringList laengen;
+        for (const auto& spruch : sprueche) {
+            laengen << QString::number(spruch.size());
+        }
+        const QString letzte = laengen.takeLast();
+        Anzahl->setText(QStringLiteral("%1 Sprüche: %2 und %3 Buchstaben")
+                            .arg(sprueche.size())
+                            .arg(laengen.join(QStringLiteral(", ")), letzte));
+    }
+    // Each message of a day has a start position of its own, which the search finds.
+    Tageshinweis->setVisible(tag);
+    KrippenBeschriftung->setText(tag ? QStringLiteral("Krippe in Spruch 1")
+                                     : QStringLiteral("Krippe"));
+    GrundBekannt->setEnabled(!tag);
+    GrundBekannt->setToolTip(
+        tag ? QStringLiteral("Bei mehreren Sprüchen wird die Grundstellung jedes Spruchs gesucht.")
+            : QString());
 }
 
 void Suchdialog::Melden(const QString& text) {
@@ -323,20 +483,24 @@ void Suchdialog::Laufend(bool an) {
 }
 
 void Suchdialog::SuchenClick() {
-    dizuvo::analyse::Auftrag a;
-    a.Geheimtext = Buchstaben(Geheimtext->toPlainText());
-    if (a.Geheimtext.empty()) {
+    const std::vector<std::vector<std::uint8_t>> sprueche = SpruecheVon(Geheimtext->toPlainText());
+    if (sprueche.empty()) {
         Melden(QStringLiteral("Der Geheimtext enthält keine Buchstaben."));
         return;
     }
+    const bool tag = sprueche.size() > 1;
+    // The first message's search; of several, it holds what they share.
+    dizuvo::analyse::Auftrag a;
+    a.Geheimtext = sprueche.front();
 
     // What is ticked is read as the window's Start reads it, a ring that is no letter as the
     // ring it keys as; what is not ticked stays unknown.
     dizuvo::Angaben fenster = Einstellungen();
     fenster.Ringe = GetasteteRinge(fenster.Ringe);
     const dizuvo::analyse::Bekannt bekannt{
-        WalzenlageBekannt->isChecked(), RingeBekannt->isChecked(), GrundBekannt->isChecked(),
-        SteckerBekannt->isChecked(), ReflektorBekannt->isChecked()};
+        WalzenlageBekannt->isChecked(), RingeBekannt->isChecked(),
+        GrundBekannt->isChecked() && !tag, SteckerBekannt->isChecked(),
+        ReflektorBekannt->isChecked()};
     if (const auto falsch = dizuvo::analyse::BekanntesEintragen(a, fenster, bekannt)) {
         Melden(Text(std::string(falsch->Meldung)) + QLatin1Char(' ') +
                Text(std::string(falsch->Erlaubt)));
@@ -358,6 +522,10 @@ void Suchdialog::SuchenClick() {
     }
     a.Threads = std::max(1u, std::thread::hardware_concurrency());
     a.Kandidaten = Kandidaten;
+    if (tag) {
+        TagSuchen(a, sprueche);
+        return;
+    }
     if (const Auftragsfehler fehler = dizuvo::analyse::Pruefen(a);
         fehler != Auftragsfehler::Keiner) {
         Melden(Text(dizuvo::analyse::Meldung(fehler, a)));
@@ -366,13 +534,59 @@ void Suchdialog::SuchenClick() {
 
     SicherAb = dizuvo::analyse::SicherDeutschAb(a);
     RingeGegeben = a.Ringe.has_value();
+    Tag = false;
+    Beginnen();
+    Lauf->Starten(a);
+}
+
+// The day of `sprueche` with what `a` knows of the first; its crib is the first message's.
+void Suchdialog::TagSuchen(const dizuvo::analyse::Auftrag& a,
+                           const std::vector<std::vector<std::uint8_t>>& sprueche) {
+    dizuvo::analyse::Tagesauftrag t;
+    for (const auto& geheim : sprueche) {
+        t.Sprueche.push_back({geheim, {}, std::nullopt});
+    }
+    t.Sprueche.front().Krippe = a.Krippe;
+    t.Sprueche.front().Stelle = a.Stelle;
+    t.Walzenlage = a.Walzenlage;
+    t.Ringe = a.Ringe;
+    t.Stecker = a.Stecker;
+    t.Reflektoren = a.Reflektoren;
+    t.Walzen = a.Walzen;
+    t.SteckerPaare = a.SteckerPaare;
+    t.Threads = a.Threads;
+    t.Kandidaten = a.Kandidaten;
+    if (const dizuvo::analyse::Tagesfehler fehler = dizuvo::analyse::Pruefen(t);
+        fehler.Fehler != Auftragsfehler::Keiner) {
+        const QString meldung = Text(
+            dizuvo::analyse::Meldung(fehler.Fehler, dizuvo::analyse::AuftragVon(t, fehler.Spruch)));
+        // The rotors allowed are the whole day's, no message's fault.
+        Melden(fehler.Fehler == Auftragsfehler::KeineWalzenlage
+                   ? meldung
+                   : QStringLiteral("Spruch %1: %2").arg(fehler.Spruch + 1).arg(meldung));
+        return;
+    }
+
+    SicherAb = dizuvo::analyse::SicherDeutschAb(t);
+    RingeGegeben = t.Ringe.has_value();
+    Tag = true;
+    Beginnen();
+    Lauf->Starten(t);
+}
+
+void Suchdialog::Beginnen() {
     Gefunden.clear();
     Ergebnisse->setRowCount(0);
+    Ergebnisse->horizontalHeaderItem(3)->setText(Tag ? QStringLiteral("Grundstellungen")
+                                                     : QStringLiteral("Grundstellung"));
+    Ergebnisse->horizontalHeaderItem(7)->setText(Tag ? QStringLiteral("Klartext von Spruch 1")
+                                                     : QStringLiteral("Klartext"));
+    SpruchWahl->clear();
+    SpruchWahl->setVisible(Tag);
     Fortschritt->setValue(0);
     Fortschritt->setFormat(QStringLiteral("%p %"));
     Laufend(true);
     Melden(QStringLiteral("Die Suche läuft …"));
-    Lauf->Starten(a);
 }
 
 void Suchdialog::AbbrechenClick() {
@@ -417,25 +631,39 @@ void Suchdialog::SucheFortgeschritten(const dizuvo::analyse::Fortschritt& stand)
 }
 
 void Suchdialog::SucheBeendet(const std::vector<Kandidat>& kandidaten, bool abgebrochen) {
+    Gefunden.clear();
+    std::transform(kandidaten.begin(), kandidaten.end(), std::back_inserter(Gefunden), AlsTag);
+    Zeigen(abgebrochen);
+}
+
+void Suchdialog::TagBeendet(const std::vector<Tageskandidat>& kandidaten, bool abgebrochen) {
+    Gefunden = kandidaten;
+    Zeigen(abgebrochen);
+}
+
+void Suchdialog::Zeigen(bool abgebrochen) {
     Laufend(false);
     if (!abgebrochen) {
         Fortschritt->setValue(Promille);
         Fortschritt->setFormat(QStringLiteral("fertig"));
     }
-    Gefunden = kandidaten;
     Ergebnisse->setRowCount(int(Gefunden.size()));
     const QLocale deutsch(QLocale::German);
     for (int zeile = 0; zeile < int(Gefunden.size()); ++zeile) {
-        const Kandidat& k = Gefunden[std::size_t(zeile)];
-        const dizuvo::Angaben a = AngabenVon(k);
+        const Tageskandidat& k = Gefunden[std::size_t(zeile)];
+        const dizuvo::Angaben a = AngabenVon(k.Schluessel);
+        QStringList gruende;
+        for (std::size_t spruch = 0; spruch < k.Grund.size(); ++spruch) {
+            gruende << Text(AngabenVon(dizuvo::analyse::SchluesselVon(k, spruch)).Grund);
+        }
         const QString spalten[] = {deutsch.toString(k.Bewertung, 'f', 2),
                                    Text(a.Walzenlage),
                                    Text(a.Ringe),
-                                   Text(a.Grund),
+                                   gruende.join(QStringLiteral(", ")),
                                    Text(a.Stecker),
                                    Text(a.Reflektor),
                                    Urteilstext(dizuvo::analyse::Beurteilen(k.Bewertung, SicherAb)),
-                                   Anfang(k.Klartext)};
+                                   Anfang(k.Klartexte.front())};
         for (int spalte = 0; spalte < 8; ++spalte) {
             Ergebnisse->setItem(zeile, spalte, new QTableWidgetItem(spalten[spalte]));
         }
@@ -447,79 +675,92 @@ void Suchdialog::SucheBeendet(const std::vector<Kandidat>& kandidaten, bool abge
         text += QStringLiteral("Es wurde kein Schlüssel gefunden.");
     } else if (const auto u = dizuvo::analyse::Beurteilen(Gefunden.front().Bewertung, SicherAb);
                u == dizuvo::analyse::Urteil::Deutsch) {
-        text += QStringLiteral("Der beste Klartext liest sich als deutscher Text.");
+        text += Tag ? QStringLiteral("Die Klartexte des besten Schlüssels lesen sich als deutscher "
+                                     "Text.")
+                    : QStringLiteral("Der beste Klartext liest sich als deutscher Text.");
         Ergebnisse->selectRow(0);
     } else if (u == dizuvo::analyse::Urteil::Unsicher) {
-        text += QStringLiteral("Unsicher: Der beste Klartext liest sich wie deutscher Text, doch "
-                               "so gut lesen sich bei diesem Geheimtext auch falsche Schlüssel; "
-                               "die besten Kandidaten stehen in der Liste.");
+        text += Tag ? QStringLiteral("Unsicher: Die Klartexte des besten Schlüssels lesen sich wie "
+                                     "deutscher Text, doch so gut lesen sich bei diesen "
+                                     "Geheimtexten auch falsche Schlüssel; die besten Kandidaten "
+                                     "stehen in der Liste.")
+                    : QStringLiteral("Unsicher: Der beste Klartext liest sich wie deutscher Text, "
+                                     "doch so gut lesen sich bei diesem Geheimtext auch falsche "
+                                     "Schlüssel; die besten Kandidaten stehen in der Liste.");
         Ergebnisse->selectRow(0);
     } else {
-        text += QStringLiteral("Kein gefundener Klartext liest sich als deutscher Text; die "
-                               "besten Kandidaten stehen in der Liste.");
+        text += Tag ? QStringLiteral("Kein gefundener Schlüssel ergibt Klartexte, die sich als "
+                                     "deutscher Text lesen; die besten Kandidaten stehen in der "
+                                     "Liste.")
+                    : QStringLiteral("Kein gefundener Klartext liest sich als deutscher Text; die "
+                                     "besten Kandidaten stehen in der Liste.");
         Ergebnisse->selectRow(0);
     }
     Melden(text);
 }
 
-// The selected candidate's whole plaintext, and where other rings and start positions give
-// the same text, which they are: the left rotor's ring and start turned on together never
-// change the text, the others' only where no notch they pass falls within the message.
+// The chosen key's whole plaintext, of a day each message's under its start position, and
+// the messages to choose from, the one chosen before kept.
 void Suchdialog::Gewaehlt() {
     const int zeile = Ergebnisse->selectedItems().isEmpty() ? -1 : Ergebnisse->currentRow();
-    Uebernehmen->setEnabled(zeile >= 0);
+    const int vorher = SpruchWahl->currentIndex();
+    const QSignalBlocker still(SpruchWahl);
+    SpruchWahl->clear();
     if (zeile < 0 || zeile >= int(Gefunden.size())) {
         Klartext->clear();
+        SpruchGewaehlt();
+        return;
+    }
+    const Tageskandidat& k = Gefunden[std::size_t(zeile)];
+    if (!Tag) {
+        Klartext->setPlainText(Fuenfergruppen(k.Klartexte.front()));
+        SpruchGewaehlt();
+        return;
+    }
+    QStringList texte;
+    for (std::size_t spruch = 0; spruch < k.Klartexte.size(); ++spruch) {
+        const QString name =
+            QStringLiteral("Spruch %1, Grundstellung %2")
+                .arg(spruch + 1)
+                .arg(Text(AngabenVon(dizuvo::analyse::SchluesselVon(k, spruch)).Grund));
+        SpruchWahl->addItem(name);
+        texte << name + QStringLiteral(":\n") + Fuenfergruppen(k.Klartexte[spruch]);
+    }
+    Klartext->setPlainText(texte.join(QStringLiteral("\n\n")));
+    SpruchWahl->setCurrentIndex(vorher >= 0 && vorher < SpruchWahl->count() ? vorher : 0);
+    SpruchGewaehlt();
+}
+
+// The message chosen, scrolled to in the plaintext, and where other rings and start
+// positions give the same text, which they are.
+void Suchdialog::SpruchGewaehlt() {
+    const int zeile = Ergebnisse->selectedItems().isEmpty() ? -1 : Ergebnisse->currentRow();
+    const int spruch = Tag ? SpruchWahl->currentIndex() : 0;
+    const bool gewaehlt = zeile >= 0 && zeile < int(Gefunden.size()) && spruch >= 0 &&
+                          spruch < int(Gefunden[std::size_t(zeile)].Klartexte.size());
+    Uebernehmen->setEnabled(gewaehlt);
+    if (!gewaehlt) {
         Hinweis->hide();
         return;
     }
-    const Kandidat& k = Gefunden[std::size_t(zeile)];
-    Klartext->setPlainText(Fuenfergruppen(k.Klartext));
-    std::vector<std::uint8_t> geheim = dizuvo::analyse::Entschluesseln(k.Schluessel, k.Klartext);
-    QStringList gleich;
-    for (int slot = 0; slot < 3; ++slot) {
-        int anzahl = 0;
-        QString beispiel;
-        for (int d = 1; d < 26; ++d) {
-            Kandidat anders = k;
-            auto& grund = anders.Schluessel.Grund[std::size_t(slot)];
-            grund = (grund + d) % 26;
-            if (!RingeGegeben) {
-                auto& ring = anders.Schluessel.Ringe[std::size_t(slot)];
-                ring = (ring + d) % 26;
-            }
-            if (dizuvo::analyse::Entschluesseln(anders.Schluessel, geheim) == k.Klartext) {
-                if (anzahl++ == 0) {
-                    const dizuvo::Angaben a = AngabenVon(anders);
-                    beispiel = RingeGegeben ? QStringLiteral("Grundstellung %1").arg(Text(a.Grund))
-                                            : QStringLiteral("Ringe %1, Grundstellung %2")
-                                                  .arg(Text(a.Ringe), Text(a.Grund));
-                }
-            }
-        }
-        if (anzahl > 0) {
-            gleich << QStringLiteral("Walze %1 %2 um %3 von 25 Stellen weiter (etwa %4)")
-                          .arg(slot + 1)
-                          .arg(RingeGegeben ? QStringLiteral("in der Grundstellung")
-                                            : QStringLiteral("mit Ring und Grundstellung"))
-                          .arg(anzahl)
-                          .arg(beispiel);
-        }
+    if (Tag) {
+        const QTextBlock kopf =
+            Klartext->document()->find(QStringLiteral("Spruch %1,").arg(spruch + 1)).block();
+        Klartext->verticalScrollBar()->setValue(kopf.firstLineNumber());
     }
+    const QString gleich =
+        Gleichwertige(Gefunden[std::size_t(zeile)], std::size_t(spruch), RingeGegeben);
     Hinweis->setVisible(!gleich.isEmpty());
-    if (!gleich.isEmpty()) {
-        Hinweis->setText(QStringLiteral("Denselben Klartext ergeben auch andere Einstellungen: %1. "
-                                        "Welche davon der Funkspruch nutzte, lässt sich aus dem "
-                                        "Text nicht sagen; innerhalb dieser Nachricht wirken "
-                                        "diese Stellungen gleich.")
-                             .arg(gleich.join(QStringLiteral("; "))));
-    }
+    Hinweis->setText(gleich);
 }
 
 void Suchdialog::UebernehmenClick() {
     const int zeile = Ergebnisse->currentRow();
-    if (zeile < 0 || zeile >= int(Gefunden.size())) {
+    const int spruch = Tag ? SpruchWahl->currentIndex() : 0;
+    if (zeile < 0 || zeile >= int(Gefunden.size()) || spruch < 0 ||
+        spruch >= int(Gefunden[std::size_t(zeile)].Klartexte.size())) {
         return;
     }
-    emit SchluesselGewaehlt(AngabenVon(Gefunden[std::size_t(zeile)]));
+    emit SchluesselGewaehlt(AngabenVon(
+        dizuvo::analyse::SchluesselVon(Gefunden[std::size_t(zeile)], std::size_t(spruch))));
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -33,6 +35,14 @@ const QString Nachricht = QStringLiteral(
     "Am fruehen Morgen verliess das Schiff den Hafen und nahm Kurs auf die offene See. "
     "Der Wind kam aus Westen, die Wellen gingen hoch, und der Kapitaen liess die Segel "
     "reffen. Gegen Mittag sichtete die Wache ein fremdes Boot am Horizont.");
+
+// Two messages of one day, German of our own too.
+const QString Morgens = QStringLiteral(
+    "Heute Abend trifft der Zug aus dem Norden mit zwei Stunden Verspaetung ein. Die Ladung "
+    "bleibt bis morgen frueh im Lager am Bahnhof.");
+const QString Abends = QStringLiteral(
+    "Das Wetter wird morgen besser, der Regen hoert am Vormittag auf. Die Bauern beginnen "
+    "dann mit der Ernte auf den Feldern am Fluss.");
 
 QString NurBuchstaben(const QString& text) {
     QString buchstaben;
@@ -199,27 +209,130 @@ TEST_F(Schluesselsuche, TheDaysKeyFindsTheStartPositionAndDeciphersInTheWindow) 
 }
 
 // Letters that no key turns into German, searched with the day's key: whatever comes out is a
-// wrong key, which the dialog must not call German, short as the message is.
+// wrong key, which the dialog must not call German, short as the message is; nor a day's of
+// two such messages, each with the start position that reads best, where the search may also
+// find none at all.
 TEST_F(Schluesselsuche, RandomLettersAreNeverCalledGerman) {
     Einstellen({"245", "BUL", "AVBSCGDLFUHZINKMOWRX", "AAA", "B"});
     std::mt19937 zufall(3);
-    QString geheim;
-    for (int i = 0; i < 20; ++i) {
-        geheim += QLatin1Char(char('A' + zufall() % 26));
-    }
-    QApplication::clipboard()->setText(geheim);
+    const auto zufallstext = [&zufall] {
+        QString geheim;
+        for (int i = 0; i < 20; ++i) {
+            geheim += QLatin1Char(char('A' + zufall() % 26));
+        }
+        return geheim;
+    };
+    const QString einer = zufallstext();
+    QApplication::clipboard()->setText(einer);
     Oeffnen();
     Ankreuzen({"WalzenlageBekannt", "RingeBekannt", "SteckerBekannt", "ReflektorBekannt"});
+    struct Fall {
+        const char* name;
+        QString geheim;
+        int mindestens;    // candidates listed at least
+        QStringList stand; // how the line under the bar may start
+    };
+    const Fall faelle[] = {
+        {"EinSpruch", einer, 1, {"Unsicher:", "Kein gefundener Klartext"}},
+        {"ZweiSprueche",
+         zufallstext() + QStringLiteral("\n\n") + zufallstext(),
+         0,
+         {"Unsicher:", "Kein gefundener Schlüssel", "Es wurde kein Schlüssel gefunden."}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Im<QPlainTextEdit>("Geheimtext")->setPlainText(fall.geheim);
+        Suchen();
+        AufsEndeWarten();
+        const auto* tabelle = Im<QTableWidget>("Ergebnisse");
+        ASSERT_GE(tabelle->rowCount(), fall.mindestens);
+        for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile) {
+            EXPECT_NE(tabelle->item(zeile, 6)->text(), "ja") << zeile;
+        }
+        EXPECT_TRUE(
+            std::any_of(fall.stand.begin(), fall.stand.end(),
+                        [this](const QString& anfang) { return Stand().startsWith(anfang); }))
+            << Stand().toStdString();
+    }
+}
+
+// Two messages of one day, one a paragraph: the day's key is known but for each message's start
+// position, which the search finds for both. The second message, chosen by keyboard, is taken
+// over with its own start position.
+TEST_F(Schluesselsuche, TheMessagesOfADayAreSearchedTogetherAndOneIsTakenOver) {
+    dizuvo::Angaben tag{"352", "MEX", "AQBWCEDRFTGZHUIOJPKL", "KFD", "C"};
+    const QString morgens = Verschluesseln(tag, Morgens);
+    tag.Grund = "WUS";
+    const QString abends = Verschluesseln(tag, Abends);
+    tag.Grund = "AAA";
+    Einstellen(tag);
+    QApplication::clipboard()->setText(morgens);
+    Oeffnen();
+    // Ticked for the one message first: of a day, no start position is known.
+    Ankreuzen({"WalzenlageBekannt", "RingeBekannt", "SteckerBekannt", "ReflektorBekannt",
+               "GrundBekannt"});
+    EXPECT_FALSE(Im<QLabel>("Tageshinweis")->isVisible());
+    // Pasted as groups, the paragraphs apart by a line of spaces and an empty one.
+    Im<QPlainTextEdit>("Geheimtext")
+        ->setPlainText(morgens.left(5) + QLatin1Char(' ') + morgens.mid(5) +
+                       QStringLiteral("\n  \n\n") + abends);
+    EXPECT_EQ(
+        Im<QLabel>("Anzahl")->text(),
+        QStringLiteral("2 Sprüche: %1 und %2 Buchstaben").arg(morgens.size()).arg(abends.size()));
+    EXPECT_TRUE(Im<QLabel>("Tageshinweis")->isVisible());
+    EXPECT_TRUE(Im<QLabel>("Tageshinweis")
+                    ->text()
+                    .contains(QStringLiteral(
+                        "der Haken bei der Grundstellung nur für einen Spruch allein")));
+    EXPECT_FALSE(Im<QCheckBox>("GrundBekannt")->isEnabled());
     Suchen();
     AufsEndeWarten();
-    const auto* tabelle = Im<QTableWidget>("Ergebnisse");
+
+    auto* tabelle = Im<QTableWidget>("Ergebnisse");
     ASSERT_GE(tabelle->rowCount(), 1);
-    for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile) {
-        EXPECT_NE(tabelle->item(zeile, 6)->text(), "ja") << zeile;
+    EXPECT_EQ(tabelle->item(0, 3)->text(), "KFD, WUS");
+    EXPECT_EQ(tabelle->item(0, 6)->text(), "ja");
+    EXPECT_EQ(Stand(), "Die Klartexte des besten Schlüssels lesen sich als deutscher Text.");
+    // Each message's whole plaintext in groups of five under its start position.
+    const auto gruppen = [](const QString& text) {
+        QStringList fuenf;
+        for (qsizetype i = 0; i < text.size(); i += 5) {
+            fuenf << text.mid(i, 5);
+        }
+        return fuenf.join(QLatin1Char(' '));
+    };
+    const QString klar[] = {NurBuchstaben(Morgens), NurBuchstaben(Abends)};
+    const QStringList absaetze =
+        Im<QPlainTextEdit>("Klartext")->toPlainText().split(QStringLiteral("\n\n"));
+    ASSERT_EQ(absaetze.size(), 2);
+    const char* namen[] = {"Spruch 1, Grundstellung KFD", "Spruch 2, Grundstellung WUS"};
+    for (int spruch = 0; spruch < 2; ++spruch) {
+        SCOPED_TRACE(spruch + 1);
+        QStringList zeilen = absaetze[spruch].split(QLatin1Char('\n'));
+        EXPECT_EQ(zeilen.takeFirst().toStdString(), std::string(namen[spruch]) + ":");
+        EXPECT_EQ(zeilen.join(QLatin1Char(' ')), gruppen(klar[spruch]));
     }
-    EXPECT_TRUE(Stand().startsWith(QStringLiteral("Unsicher:")) ||
-                Stand().startsWith(QStringLiteral("Kein gefundener Klartext")))
-        << Stand().toStdString();
+    // The messages to take over, reached from the candidates by Tab; the first until the
+    // arrow chooses the second.
+    auto* wahl = Im<QComboBox>("SpruchWahl");
+    ASSERT_TRUE(wahl->isVisible());
+    ASSERT_EQ(wahl->count(), 2);
+    for (int spruch = 0; spruch < 2; ++spruch) {
+        EXPECT_EQ(wahl->itemText(spruch).toStdString(), namen[spruch]);
+    }
+    EXPECT_EQ(wahl->currentIndex(), 0);
+    tabelle->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabelle, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), wahl);
+    QTest::keyClick(wahl, Qt::Key_Down);
+    EXPECT_EQ(wahl->currentIndex(), 1);
+
+    QTest::mouseClick(Im<QPushButton>("Uebernehmen"), Qt::LeftButton);
+    EXPECT_EQ(Text(*fenster, "Walzenlage"), "352");
+    EXPECT_EQ(Text(*fenster, "Ringe"), "MEX");
+    EXPECT_EQ(Text(*fenster, "Stecker"), "AQBWCEDRFTGZHUIOJPKL");
+    EXPECT_EQ(Text(*fenster, "Grund"), "WUS");
+    EXPECT_EQ(UebernehmenUndEntschluesseln(abends), klar[1]);
 }
 
 // A ring that is no letter, which Start takes and keys as Z, is searched as the machine keys
@@ -342,6 +455,79 @@ TEST_F(Schluesselsuche, OneDialogFromCtrlFAndTheContextMenus) {
     QApplication::setActiveWindow(fenster.get());
     Oeffnen();
     EXPECT_EQ(Dialoge(), 1);
+}
+
+// With the rings searched, a day's key is one of 26 that differ in the left rotor's ring and
+// every message's start turned on with it: said under the result, and the chosen message
+// taken over deciphers in the window whichever of them was found.
+TEST_F(Schluesselsuche, ADaysRingsSearchedAreSaidToBeOneOfMany) {
+    dizuvo::Angaben tag = Zufallsschluessel(17);
+    const QString morgens = Verschluesseln(tag, Morgens.left(60));
+    tag.Grund = "NOX";
+    const QString abends = Verschluesseln(tag, Abends.left(60));
+    tag.Ringe = "AAA";
+    tag.Grund = "AAA";
+    Einstellen(tag);
+    QApplication::clipboard()->setText(morgens + QStringLiteral("\n\n") + abends);
+    Oeffnen();
+    Ankreuzen({"WalzenlageBekannt", "SteckerBekannt", "ReflektorBekannt"});
+    Suchen();
+    AufsEndeWarten();
+    ASSERT_GE(Im<QTableWidget>("Ergebnisse")->rowCount(), 1);
+    EXPECT_TRUE(Im<QLabel>("Hinweis")->text().startsWith(QStringLiteral(
+        "Dieselben Klartexte ergeben auch andere Einstellungen: Walze 1 mit Ring und den "
+        "Grundstellungen aller Sprüche um 25 von 25 Stellen weiter")))
+        << Im<QLabel>("Hinweis")->text().toStdString();
+    Im<QComboBox>("SpruchWahl")->setCurrentIndex(1);
+    EXPECT_EQ(UebernehmenUndEntschluesseln(abends), NurBuchstaben(Abends.left(60)));
+}
+
+// What cannot be searched of a day is said with the message at fault, and no search starts.
+TEST_F(Schluesselsuche, ADaysBadMessageIsNamed) {
+    const QString morgens = Verschluesseln(Zufallsschluessel(5), Morgens);
+    const QString abends = Verschluesseln(Zufallsschluessel(5), Abends);
+    struct Fall {
+        const char* name;
+        QString text;
+        QString krippe;
+        int walzen; // the first ones allowed
+        QString meldung;
+    };
+    const QString zuKurz =
+        QStringLiteral("Spruch 2: Der Geheimtext ist zu kurz für die Suche: 12 Buchstaben, nötig "
+                       "sind mindestens 40, mit Krippe oder bekannten Steckern 10.");
+    const Fall faelle[] = {
+        {"ZweiterZuKurz", morgens + QStringLiteral("\n\n") + abends.left(12), QString(), 5, zuKurz},
+        // A paragraph without letters is no message, and counts as none.
+        {"AbsatzOhneBuchstaben",
+         morgens + QStringLiteral("\n\n1230 = 75 =\n\n") + abends.left(12) +
+             QStringLiteral("\n\n") + abends,
+         QString(), 5, zuKurz},
+        // The crib is the first message's.
+        {"KrippeLaengerAlsDerErste", abends.left(30) + QStringLiteral("\n\n") + morgens, Abends, 5,
+         QStringLiteral("Spruch 1: Die Krippe ist länger als der Geheimtext.")},
+        {"ZweiWalzen", morgens + QStringLiteral("\n\n") + abends, QString(), 2,
+         QStringLiteral("Die erlaubten Walzen ergeben keine Walzenlage.")},
+    };
+    Oeffnen();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Im<QPlainTextEdit>("Geheimtext")->setPlainText(fall.text);
+        Im<QLineEdit>("Krippe")->setText(fall.krippe);
+        for (int walze = 1; walze <= 5; ++walze) {
+            Im<QCheckBox>(QStringLiteral("Walze%1").arg(walze).toLatin1().constData())
+                ->setChecked(walze <= fall.walzen);
+        }
+        QTest::mouseClick(Im<QPushButton>("Suchen"), Qt::LeftButton);
+        EXPECT_EQ(Stand().toStdString(), fall.meldung.toStdString());
+        EXPECT_FALSE(Im<QPushButton>("Abbrechen")->isEnabled());
+        EXPECT_EQ(Im<QProgressBar>("Fortschritt")->value(), 0);
+        EXPECT_EQ(Im<QTableWidget>("Ergebnisse")->rowCount(), 0);
+    }
+    // One message again: the start position may be known once more.
+    Im<QPlainTextEdit>("Geheimtext")->setPlainText(morgens);
+    EXPECT_TRUE(Im<QCheckBox>("GrundBekannt")->isEnabled());
+    EXPECT_FALSE(Im<QLabel>("Tageshinweis")->isVisible());
 }
 
 // What cannot be searched is said in the dialog, and no search starts.
