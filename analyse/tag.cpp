@@ -261,28 +261,51 @@ std::vector<Tageskandidat> Suchen(const Tagesauftrag& t, Abbruch& abbruch,
                     anker.push_back({i, v});
                 }
             }
-            std::vector<std::optional<Tageskandidat>> ergebnisse(anker.size());
+            // Each candidate worked out for its own message first; many end on one key.
+            std::vector<std::optional<Kandidat>> einzeln(anker.size());
             Verteilen(
                 anker.size(), t.Threads,
                 [&](std::size_t n) {
                     const Suchkontext& k = *tag.Kontexte[anker[n].Spruch];
+                    if (!k.Gestoppt()) {
+                        einzeln[n] = Ausarbeiten(k, StandVon(k.A, anker[n].Auswahl),
+                                                 anker[n].Auswahl.Schluessel);
+                    }
+                },
+                [&](std::size_t fertig) {
+                    fortschritt(0.5 + 0.3 * double(fertig) /
+                                          double(std::max<std::size_t>(anker.size(), 1)));
+                });
+            // Wrong keys are the most by far, and their message does not read at all; finding
+            // the others' starts under them would take most of the time. A key is made a
+            // day's key once.
+            std::vector<std::size_t> lesbar;
+            for (std::size_t n = 0; n < anker.size(); ++n) {
+                if (einzeln[n] && einzeln[n]->Bewertung >= Sprache::DeutschAb &&
+                    std::none_of(lesbar.begin(), lesbar.end(), [&](std::size_t m) {
+                        return anker[m].Spruch == anker[n].Spruch &&
+                               einzeln[m]->Schluessel == einzeln[n]->Schluessel;
+                    })) {
+                    lesbar.push_back(n);
+                }
+            }
+            std::vector<std::optional<Tageskandidat>> ergebnisse(lesbar.size());
+            Verteilen(
+                lesbar.size(), t.Threads,
+                [&](std::size_t i) {
+                    const Anker& a = anker[lesbar[i]];
+                    const Suchkontext& k = *tag.Kontexte[a.Spruch];
                     if (k.Gestoppt()) {
                         return;
                     }
-                    const Kandidatenstand stand = StandVon(k.A, anker[n].Auswahl);
-                    const Kandidat einzeln = Ausarbeiten(k, stand, anker[n].Auswahl.Schluessel);
-                    // Wrong keys are the most by far, and their message does not read at all;
-                    // finding the others' starts under them would take most of the time.
-                    if (einzeln.Bewertung < Sprache::DeutschAb) {
-                        return;
-                    }
-                    Tageskandidat tk = Verbinden(tag, anker[n].Spruch, einzeln, stand);
+                    Tageskandidat tk =
+                        Verbinden(tag, a.Spruch, *einzeln[lesbar[i]], StandVon(k.A, a.Auswahl));
                     merken(tk.Bewertung);
-                    ergebnisse[n] = std::move(tk);
+                    ergebnisse[i] = std::move(tk);
                 },
                 [&](std::size_t fertig) {
-                    fortschritt(0.5 + 0.5 * double(fertig) /
-                                          double(std::max<std::size_t>(anker.size(), 1)));
+                    fortschritt(0.8 + 0.2 * double(fertig) /
+                                          double(std::max<std::size_t>(lesbar.size(), 1)));
                 });
             for (auto& e : ergebnisse) {
                 if (e) {
