@@ -79,6 +79,55 @@ Herkunft Gepruefte(Herkunft von, std::string_view teil) {
     return von;
 }
 
+// Only a joint search names its number of messages, two or more.
+std::size_t Spruchzahl(bool gelesen, std::size_t n) {
+    if (!gelesen || n < 2) {
+        throw Unlesbar("eine Zahl der Sprüche, die nicht 2 oder mehr ist");
+    }
+    return n;
+}
+
+std::size_t Spruchzahl(std::string_view text) {
+    std::size_t n = 0;
+    const bool gelesen = Zahl(text, n);
+    return Spruchzahl(gelesen, n);
+}
+
+// One kind of search in one file: single, or joint over one number of messages.
+void Art(Gelesen& gelesen, std::size_t sprueche) {
+    if (gelesen.Sprueche != 0 && gelesen.Sprueche != sprueche) {
+        throw Unlesbar("Ausgaben von Suchen über verschieden viele Sprüche in einer Datei");
+    }
+    gelesen.Sprueche = sprueche;
+}
+
+// What every line of one candidate of a joint search shares: the score and the day's key.
+bool GleicherTag(const Zeile& a, const Zeile& b) {
+    return a.Bewertung == b.Bewertung && a.Angaben.Walzenlage == b.Angaben.Walzenlage &&
+           a.Angaben.Ringe == b.Angaben.Ringe && a.Angaben.Stecker == b.Angaben.Stecker &&
+           a.Angaben.Reflektor == b.Angaben.Reflektor;
+}
+
+constexpr std::string_view Kandidatenwort = " kandidat=";
+
+bool IstKandidatenanfang(const std::string& zeile) {
+    return zeile.rfind(Kopf, 0) == 0 &&
+           zeile.compare(Kopf.size(), Kandidatenwort.size(), Kandidatenwort) == 0;
+}
+
+// "#dizuvo-suche kandidat=K sprueche=N" before each candidate of a joint search; gives N.
+std::size_t Kandidatenanfang(const std::string& zeile) {
+    std::istringstream woerter(zeile.substr(Kopf.size()));
+    std::string kandidat, sprueche, mehr;
+    std::size_t k = 0;
+    if (!(woerter >> kandidat >> sprueche) || (woerter >> mehr) ||
+        !Zahl(std::string_view(kandidat).substr(Kandidatenwort.size() - 1), k) || k == 0 ||
+        sprueche.rfind("sprueche=", 0) != 0) {
+        throw Unlesbar("ein Anfang eines Kandidaten, der nicht kandidat=K sprueche=N ist");
+    }
+    return Spruchzahl(std::string_view(sprueche).substr(9));
+}
+
 // "#dizuvo-suche teil=K/N geheimtext=SUMME vollstaendig=ja", or "vollstaendig=nein abbruch=…".
 Herkunft Schlusszeile(const std::string& zeile) {
     Herkunft von;
@@ -96,6 +145,8 @@ Herkunft Schlusszeile(const std::string& zeile) {
             vollstaendig = wert;
         } else if (name == "abbruch") {
             von.Abbruch = wert;
+        } else if (name == "sprueche") {
+            von.Sprueche = Spruchzahl(wert);
         }
     }
     if ((vollstaendig == "ja") != von.Abbruch.empty() ||
@@ -167,23 +218,45 @@ Gelesen AusJson(const std::string& inhalt, Gelesen gelesen) {
             throw Unlesbar("eine Schwelle, die keine Bewertung ist");
         }
         gelesen.SicherAb = std::max(gelesen.SicherAb, schwelle);
+        std::size_t sprueche = 1;
+        if (json.contains("sprueche")) {
+            const auto& n = json.at("sprueche");
+            sprueche = Spruchzahl(n.is_number_unsigned(),
+                                  n.is_number_unsigned() ? n.get<std::size_t>() : 0);
+        }
+        Art(gelesen, sprueche);
         for (const auto& k : json.at("kandidaten")) {
             const auto& e = k.at("einstellungen");
             dizuvo::Angaben a;
             a.Walzenlage = e.at("walzenlage").get<std::string>();
             a.Ringe = e.at("ringe").get<std::string>();
             a.Stecker = e.at("stecker").get<std::string>();
-            a.Grund = e.at("grund").get<std::string>();
             a.Reflektor = e.at("reflektor").get<std::string>();
             const double bewertung = k.at("bewertung").get<double>();
             if (!Bewertung(bewertung)) {
                 throw Unlesbar("eine Bewertung, die keine ist");
             }
-            gelesen.Zeilen.push_back(
-                {bewertung, Gepruefte(a), Klartext(k.at("klartext").get<std::string>())});
+            if (sprueche == 1) {
+                a.Grund = e.at("grund").get<std::string>();
+                gelesen.Zeilen.push_back(
+                    {bewertung, Gepruefte(a), Klartext(k.at("klartext").get<std::string>())});
+                continue;
+            }
+            // The day's key, and each message's start position and plaintext.
+            const auto& liste = k.at("sprueche");
+            if (!liste.is_array() || liste.size() != sprueche) {
+                throw Unlesbar(
+                    "ein Kandidat einer gemeinsamen Suche, der nicht jeden Spruch nennt");
+            }
+            for (const auto& spruch : liste) {
+                a.Grund = spruch.at("grund").get<std::string>();
+                gelesen.Zeilen.push_back(
+                    {bewertung, Gepruefte(a), Klartext(spruch.at("klartext").get<std::string>())});
+            }
         }
         if (json.contains("teil") && json.contains("geheimtext")) {
             Herkunft von;
+            von.Sprueche = sprueche;
             von.Geheimtext = json.at("geheimtext").get<std::string>();
             von.Abbruch = json.value("abbruch", std::string());
             if (json.at("vollstaendig").get<bool>() != von.Abbruch.empty()) {
@@ -218,40 +291,78 @@ std::string Wert(double bewertung) {
 }
 
 std::string AlsText(const std::vector<Zeile>& zeilen, double sicherAb, const Herkunft& von) {
+    const std::string sprueche =
+        von.Sprueche > 1 ? " sprueche=" + std::to_string(von.Sprueche) : "";
     std::string text;
-    for (const Zeile& z : zeilen) {
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        if (von.Sprueche > 1 && i % von.Sprueche == 0) {
+            text += std::string(Kopf) + std::string(Kandidatenwort) +
+                    std::to_string(i / von.Sprueche + 1) + sprueche + '\n';
+        }
+        const Zeile& z = zeilen[i];
         text += Wert(z.Bewertung) + '\t' + Befehl(z.Angaben) + '\t' + z.Klartext + '\t' +
                 Wert(sicherAb) + '\n';
     }
     text +=
-        std::string(Kopf) + " teil=" + TeilText(von) + " geheimtext=" + von.Geheimtext +
+        std::string(Kopf) + " teil=" + TeilText(von) + " geheimtext=" + von.Geheimtext + sprueche +
         (von.Vollstaendig() ? " vollstaendig=ja" : " vollstaendig=nein abbruch=" + von.Abbruch) +
         '\n';
     return text;
 }
 
 std::string AlsJson(const std::vector<Zeile>& zeilen, double sicherAb, double lesbarAb,
-                    const std::string& urteil, const Herkunft& von) {
+                    const std::string& urteil, const Herkunft& von,
+                    const std::vector<std::string>& dateien) {
     nlohmann::ordered_json kandidaten = nlohmann::ordered_json::array();
-    for (const Zeile& z : zeilen) {
+    for (std::size_t i = 0; i < zeilen.size(); i += von.Sprueche) {
+        const Zeile& z = zeilen[i];
+        if (von.Sprueche == 1) {
+            kandidaten.push_back({
+                {"bewertung", z.Bewertung},
+                {"einstellungen",
+                 {{"walzenlage", z.Angaben.Walzenlage},
+                  {"ringe", z.Angaben.Ringe},
+                  {"stecker", z.Angaben.Stecker},
+                  {"grund", z.Angaben.Grund},
+                  {"reflektor", z.Angaben.Reflektor}}},
+                {"befehl", Befehl(z.Angaben)},
+                {"klartext", z.Klartext},
+            });
+            continue;
+        }
+        nlohmann::ordered_json sprueche = nlohmann::ordered_json::array();
+        for (std::size_t j = 0; j < von.Sprueche; ++j) {
+            const Zeile& s = zeilen[i + j];
+            nlohmann::ordered_json spruch = nlohmann::ordered_json::object();
+            if (j < dateien.size()) {
+                spruch["datei"] = dateien[j];
+            }
+            spruch["grund"] = s.Angaben.Grund;
+            spruch["befehl"] = Befehl(s.Angaben);
+            spruch["klartext"] = s.Klartext;
+            sprueche.push_back(std::move(spruch));
+        }
         kandidaten.push_back({
             {"bewertung", z.Bewertung},
             {"einstellungen",
              {{"walzenlage", z.Angaben.Walzenlage},
               {"ringe", z.Angaben.Ringe},
               {"stecker", z.Angaben.Stecker},
-              {"grund", z.Angaben.Grund},
               {"reflektor", z.Angaben.Reflektor}}},
-            {"befehl", Befehl(z.Angaben)},
-            {"klartext", z.Klartext},
+            {"sprueche", std::move(sprueche)},
         });
     }
-    nlohmann::ordered_json ergebnis = {
-        {"kandidaten", kandidaten}, {"deutsch", urteil == "deutsch"},
-        {"urteil", urteil},         {"schwelle", sicherAb},
-        {"lesbar_ab", lesbarAb},    {"vollstaendig", von.Vollstaendig()},
-        {"teil", TeilText(von)},    {"geheimtext", von.Geheimtext},
-    };
+    nlohmann::ordered_json ergebnis = {{"kandidaten", kandidaten}};
+    if (von.Sprueche > 1) {
+        ergebnis["sprueche"] = von.Sprueche;
+    }
+    ergebnis["deutsch"] = urteil == "deutsch";
+    ergebnis["urteil"] = urteil;
+    ergebnis["schwelle"] = sicherAb;
+    ergebnis["lesbar_ab"] = lesbarAb;
+    ergebnis["vollstaendig"] = von.Vollstaendig();
+    ergebnis["teil"] = TeilText(von);
+    ergebnis["geheimtext"] = von.Geheimtext;
     if (!von.Vollstaendig()) {
         ergebnis["abbruch"] = von.Abbruch;
     }
@@ -259,7 +370,7 @@ std::string AlsJson(const std::vector<Zeile>& zeilen, double sicherAb, double le
 }
 
 Gelesen Einlesen(const std::string& inhalt, double sicherAb) {
-    Gelesen gelesen{{}, sicherAb, {}, false, false};
+    Gelesen gelesen{{}, 0, sicherAb, {}, false, false};
     const auto anfang = inhalt.find_first_not_of(" \n\t\r");
     if (anfang != std::string::npos && inhalt[anfang] == '{') {
         return AusJson(inhalt, std::move(gelesen));
@@ -273,15 +384,47 @@ Gelesen Einlesen(const std::string& inhalt, double sicherAb) {
         gelesen.Abgeschnitten = true;
     }
     gelesen.Unbeendet = true;
+    // Of a joint search's candidate, its first line's place and how many are still due.
+    std::size_t erste = 0, offen = 0;
+    const auto ganz = [&] {
+        if (offen > 0) {
+            throw Unlesbar("ein Kandidat einer gemeinsamen Suche, dem Zeilen fehlen");
+        }
+    };
     std::istringstream strom(inhalt.substr(0, ende));
     for (std::string zeile; std::getline(strom, zeile);) {
-        if (zeile.rfind(Kopf, 0) == 0) {
+        if (IstKandidatenanfang(zeile)) {
+            ganz();
+            offen = Kandidatenanfang(zeile);
+            Art(gelesen, offen);
+            erste = gelesen.Zeilen.size();
+            gelesen.Unbeendet = true;
+        } else if (zeile.rfind(Kopf, 0) == 0) {
+            ganz();
             gelesen.Von.push_back(Schlusszeile(zeile));
+            Art(gelesen, gelesen.Von.back().Sprueche);
             gelesen.Unbeendet = false;
         } else {
-            gelesen.Zeilen.push_back(Kandidatenzeile(zeile, gelesen.SicherAb));
+            Zeile z = Kandidatenzeile(zeile, gelesen.SicherAb);
+            if (offen > 0) {
+                if (gelesen.Zeilen.size() > erste && !GleicherTag(gelesen.Zeilen[erste], z)) {
+                    throw Unlesbar("ein Kandidat einer gemeinsamen Suche mit Zeilen verschiedener "
+                                   "Tagesschlüssel");
+                }
+                --offen;
+            } else if (gelesen.Sprueche > 1) {
+                throw Unlesbar("eine Zeile einer gemeinsamen Suche nach allen Sprüchen ihres "
+                               "Kandidaten");
+            } else {
+                Art(gelesen, 1);
+            }
+            gelesen.Zeilen.push_back(std::move(z));
             gelesen.Unbeendet = true;
         }
+    }
+    // Cut short with its output, which then says nothing of itself: the merge is incomplete.
+    if (offen > 0) {
+        gelesen.Zeilen.resize(erste);
     }
     return gelesen;
 }
