@@ -8,11 +8,15 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -34,6 +38,7 @@
 #include "pruefung.h"
 #include "sprache.h"
 #include "suche.h"
+#include "tag.h"
 #include "teile.h"
 #include "umlaute.h"
 #include "urteil.h"
@@ -98,13 +103,17 @@ void Buchstaben(std::string_view text, std::vector<std::uint8_t>& ziel) {
 }
 
 // The ciphertext as read: its first letters for the search, and of all its letters the
-// number and the sum, and the umlauts skipped.
+// number, and the umlauts skipped.
 struct Geheimtext {
     std::vector<std::uint8_t> Buchstaben;
     std::size_t Laenge = 0;
-    Pruefsumme Summe;
     Umlautzaehler Umlaute;
 };
+
+// A file as messages name it: standard input by its name.
+std::string Name(const std::string& datei) {
+    return datei == "-" ? "Standardeingabe" : datei;
+}
 
 // Hands the file (or standard input for "-") to `stueck` piece by piece, so that what keeps
 // only part of it keeps memory bounded whatever the input.
@@ -132,14 +141,16 @@ template <typename Stueck> void Stueckweise(const std::string& datei, Stueck&& s
     }
 }
 
-void GeheimtextLesen(const std::string& datei, std::size_t behalten, Geheimtext& g) {
+// Every letter goes into `summe`, the first `behalten` into `g` too.
+void GeheimtextLesen(const std::string& datei, std::size_t behalten, Geheimtext& g,
+                     Pruefsumme& summe) {
     std::vector<std::uint8_t> stueck;
     Stueckweise(datei, [&](std::string_view text) {
         g.Umlaute.Block(reinterpret_cast<const unsigned char*>(text.data()), text.size());
         stueck.clear();
         Buchstaben(text, stueck);
         for (const std::uint8_t b : stueck) {
-            g.Summe.Buchstabe(b);
+            summe.Buchstabe(b);
         }
         g.Laenge += stueck.size();
         const std::size_t platz = behalten - std::min(behalten, g.Buchstaben.size());
@@ -155,12 +166,24 @@ std::string Inhalt(const std::string& datei) {
     return inhalt;
 }
 
-Zeile Beschreiben(const Kandidat& k) {
+int LesefehlerMelden(const Lesefehler& f) {
+    std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
+    return Dateiproblem;
+}
+
+Zeile Beschreiben(const Schluessel& s, double bewertung, const std::vector<std::uint8_t>& text) {
     std::string klar;
-    for (std::size_t i = 0; i < std::min(Vorschau, k.Klartext.size()); ++i) {
-        klar += static_cast<char>('A' + k.Klartext[i]);
+    for (std::size_t i = 0; i < std::min(Vorschau, text.size()); ++i) {
+        klar += static_cast<char>('A' + text[i]);
     }
-    return {k.Bewertung, dizuvo::Ablesen(Maschine(k.Schluessel)), klar};
+    return {bewertung, dizuvo::Ablesen(Maschine(s)), klar};
+}
+
+// A day's key as its messages' lines, in their order, each with the day's score.
+void Beschreiben(const Tageskandidat& k, std::vector<Zeile>& zeilen) {
+    for (std::size_t i = 0; i < k.Klartexte.size(); ++i) {
+        zeilen.push_back(Beschreiben(SchluesselVon(k, i), k.Bewertung, k.Klartexte[i]));
+    }
 }
 
 const char* Urteilsname(Urteil u) {
@@ -181,8 +204,10 @@ Urteil UrteilUeber(const std::vector<Zeile>& zeilen, double sicherAb) {
     return zeilen.empty() ? Urteil::Unlesbar : Beurteilen(zeilen.front().Bewertung, sicherAb);
 }
 
-// `warum` says what stopped a search before its end; empty for one that ran to it.
-void UrteilMelden(const std::vector<Zeile>& zeilen, double sicherAb, const std::string& warum) {
+// `warum` says what stopped a search before its end; empty for one that ran to it. `tag` for
+// a joint search, whose best key has a plaintext for each message.
+void UrteilMelden(const std::vector<Zeile>& zeilen, double sicherAb, const std::string& warum,
+                  bool tag) {
     if (!warum.empty()) {
         std::cerr << Programm << ": Die Suche wurde vor ihrem Ende beendet (" << warum << "); "
                   << (zeilen.empty() ? "gefunden war bis dahin noch nichts.\n"
@@ -193,14 +218,22 @@ void UrteilMelden(const std::vector<Zeile>& zeilen, double sicherAb, const std::
     }
     switch (UrteilUeber(zeilen, sicherAb)) {
     case Urteil::Deutsch:
-        std::cerr << Programm << ": Der beste Klartext sieht nach deutschem Text aus.\n";
+        std::cerr << Programm
+                  << (tag ? ": Die Klartexte des besten Tagesschlüssels sehen nach deutschem Text "
+                            "aus.\n"
+                          : ": Der beste Klartext sieht nach deutschem Text aus.\n");
         break;
     case Urteil::Unsicher:
-        std::cerr << Programm << ": Unsicher: Der beste Klartext erreicht "
+        std::cerr << Programm
+                  << (tag ? ": Unsicher: Die Klartexte des besten Tagesschlüssels erreichen "
+                          : ": Unsicher: Der beste Klartext erreicht ")
                   << Komma(zeilen.front().Bewertung) << ", doch so viel erreichen auch falsche "
                   << "Schlüssel";
         if (sicherAb < 0) {
             std::cerr << "; sicher deutsch ist erst eine Bewertung ab " << Komma(sicherAb) << ".\n";
+        } else if (tag) {
+            std::cerr << ", bei einem so kurzen Spruch wie dem kürzesten jede; ob sie deutsch "
+                         "sind, lässt sich nicht sagen.\n";
         } else {
             std::cerr << ", bei einem so kurzen Geheimtext jede; ob er deutsch ist, lässt sich "
                          "nicht sagen.\n";
@@ -229,12 +262,22 @@ int Status(const std::vector<Zeile>& zeilen, double sicherAb, const Herkunft& vo
     return erfolgOhneFund && von.Abbruch == "stoppdatei" ? Erfolg : Vorzeitig;
 }
 
-int Schreiben(const std::vector<Zeile>& zeilen, double sicherAb, const Herkunft& von, bool json) {
+// How the result is given.
+struct Wunsch {
+    bool Json = false;
+    bool ErfolgOhneFund = false;
+    std::string Stoppdatei;
+    std::vector<std::string> Dateien; // a joint search's messages, as named, for JSON
+};
+
+int Schreiben(const std::vector<Zeile>& zeilen, double sicherAb, const Herkunft& von,
+              const Wunsch& wunsch) {
     Ausgabe aus(stdout, "Standardausgabe");
     try {
-        aus.Schreiben(json ? AlsJson(zeilen, sicherAb, Sprache::DeutschAb,
-                                     Urteilsname(UrteilUeber(zeilen, sicherAb)), von)
-                           : AlsText(zeilen, sicherAb, von));
+        aus.Schreiben(wunsch.Json
+                          ? AlsJson(zeilen, sicherAb, Sprache::DeutschAb,
+                                    Urteilsname(UrteilUeber(zeilen, sicherAb)), von, wunsch.Dateien)
+                          : AlsText(zeilen, sicherAb, von));
         aus.Leeren();
     } catch (const Schreibfehler& f) {
         std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
@@ -243,26 +286,58 @@ int Schreiben(const std::vector<Zeile>& zeilen, double sicherAb, const Herkunft&
     return Erfolg;
 }
 
-// In the one order of the search's candidates, so that every merge ranks as one run does.
-// The reader has built each line's settings through the core already.
-void Ordnen(std::vector<Zeile>& zeilen) {
-    std::vector<Kandidat> kandidaten;
-    for (const Zeile& z : zeilen) {
-        dizuvo::Zustand maschine;
-        if (dizuvo::Aufbauen(maschine, z.Angaben)) {
-            throw Unlesbar("Einstellungen, die die Maschine nicht nimmt: " + Befehl(z.Angaben));
+// The key of a line; the reader has built its settings through the core already.
+Schluessel SchluesselDer(const Zeile& z) {
+    dizuvo::Zustand maschine;
+    if (dizuvo::Aufbauen(maschine, z.Angaben)) {
+        throw Unlesbar("Einstellungen, die die Maschine nicht nimmt: " + Befehl(z.Angaben));
+    }
+    return SchluesselVon(maschine);
+}
+
+std::vector<std::uint8_t> Klartext(const Zeile& z) {
+    std::vector<std::uint8_t> klar;
+    for (const char c : z.Klartext) {
+        klar.push_back(static_cast<std::uint8_t>(c - 'A'));
+    }
+    return klar;
+}
+
+// In the one order of the search's candidates, so that every merge ranks as one run does;
+// of a joint search, `sprueche` lines make a candidate.
+void Ordnen(std::vector<Zeile>& zeilen, std::size_t sprueche) {
+    if (sprueche == 1) {
+        std::vector<Kandidat> kandidaten;
+        for (const Zeile& z : zeilen) {
+            kandidaten.push_back({SchluesselDer(z), z.Bewertung, Klartext(z)});
         }
-        std::vector<std::uint8_t> klar;
-        for (const char c : z.Klartext) {
-            klar.push_back(static_cast<std::uint8_t>(c - 'A'));
+        dizuvo::analyse::Ordnen(kandidaten);
+        zeilen.clear();
+        for (const Kandidat& k : kandidaten) {
+            zeilen.push_back(Beschreiben(k.Schluessel, k.Bewertung, k.Klartext));
         }
-        kandidaten.push_back({SchluesselVon(maschine), z.Bewertung, std::move(klar)});
+        return;
+    }
+    std::vector<Tageskandidat> kandidaten;
+    for (std::size_t i = 0; i < zeilen.size(); i += sprueche) {
+        Tageskandidat k{SchluesselDer(zeilen[i]), {}, zeilen[i].Bewertung, {}};
+        for (std::size_t j = i; j < i + sprueche; ++j) {
+            k.Grund.push_back(SchluesselDer(zeilen[j]).Grund);
+            k.Klartexte.push_back(Klartext(zeilen[j]));
+        }
+        kandidaten.push_back(std::move(k));
     }
     dizuvo::analyse::Ordnen(kandidaten);
     zeilen.clear();
-    for (const Kandidat& k : kandidaten) {
-        zeilen.push_back(Beschreiben(k));
+    for (const Tageskandidat& k : kandidaten) {
+        Beschreiben(k, zeilen);
     }
+}
+
+// What a merge calls the kind of a slice's search.
+std::string Art(std::size_t sprueche) {
+    return sprueche == 1 ? "einer einzelnen Suche"
+                         : "einer gemeinsamen Suche von " + std::to_string(sprueche) + " Sprüchen";
 }
 
 std::string Liste(const std::vector<std::size_t>& zahlen) {
@@ -273,16 +348,16 @@ std::string Liste(const std::vector<std::size_t>& zahlen) {
     return text;
 }
 
-// The slices' outputs as one ranking. Outputs of another message are refused; a slice
-// missing, cut short or stopped before its end makes the merge incomplete, with a word on
-// each.
-int Zusammenfuehren(const std::vector<std::string>& dateien, std::size_t anzahl, bool json,
-                    bool erfolgOhneFund) {
+// The slices' outputs as one ranking. Outputs of another message, or of another kind of
+// search, are refused; a slice missing, cut short or stopped before its end makes the merge
+// incomplete, with a word on each.
+int Zusammenfuehren(const std::vector<std::string>& dateien, std::size_t anzahl,
+                    const Wunsch& wunsch) {
     std::vector<Zeile> zeilen;
     double sicherAb = Sprache::DeutschAb;
     Herkunft gemeinsam;
-    std::string ersteDatei;
-    std::size_t teile = 0;
+    std::string ersteDatei, artDatei;
+    std::size_t teile = 0, sprueche = 0;
     std::vector<bool> da;
     bool unvollstaendig = false;
     const auto melden = [&](const std::string& text) {
@@ -290,15 +365,26 @@ int Zusammenfuehren(const std::vector<std::string>& dateien, std::size_t anzahl,
         unvollstaendig = true;
     };
     for (const std::string& datei : dateien) {
-        const std::string name = datei == "-" ? "Standardeingabe" : datei;
+        const std::string name = Name(datei);
         Gelesen gelesen;
+        bool leer = false;
         try {
-            gelesen = Einlesen(Inhalt(datei), sicherAb);
+            const std::string inhalt = Inhalt(datei);
+            leer = inhalt.find_first_not_of(" \n\t\r") == std::string::npos;
+            gelesen = Einlesen(inhalt, sicherAb);
         } catch (const Lesefehler& f) {
-            std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
-            return Dateiproblem;
+            return LesefehlerMelden(f);
         } catch (const Unlesbar& e) {
             return Aufruffehler(name + ": keine Ausgabe von " + Programm + ": " + e.what() + ".");
+        }
+        if (gelesen.Sprueche != 0) {
+            if (sprueche == 0) {
+                sprueche = gelesen.Sprueche;
+                artDatei = name;
+            } else if (gelesen.Sprueche != sprueche) {
+                return Aufruffehler(name + ": ein Teil " + Art(gelesen.Sprueche) + ", in " +
+                                    artDatei + " " + Art(sprueche) + ".");
+            }
         }
         sicherAb = gelesen.SicherAb;
         zeilen.insert(zeilen.end(), gelesen.Zeilen.begin(), gelesen.Zeilen.end());
@@ -306,11 +392,10 @@ int Zusammenfuehren(const std::vector<std::string>& dateien, std::size_t anzahl,
             melden(name + ": Die letzte Zeile ist abgeschnitten; sie bleibt weg.");
         }
         if (gelesen.Unbeendet) {
-            melden(name + (gelesen.Zeilen.empty() && gelesen.Von.empty()
-                               ? ": leer; ein Teil ohne Ausgabe, welcher, lässt sich nicht sagen."
-                               : ": sagt nicht, von welchem Teil und Geheimtext es ist "
-                                 "(abgeschnitten, oder von einer älteren Version); die "
-                                 "Zusammenführung ist unvollständig."));
+            melden(name + (leer ? ": leer; ein Teil ohne Ausgabe, welcher, lässt sich nicht sagen."
+                                : ": sagt nicht, von welchem Teil und Geheimtext es ist "
+                                  "(abgeschnitten, oder von einer älteren Version); die "
+                                  "Zusammenführung ist unvollständig."));
         }
         for (const Herkunft& von : gelesen.Von) {
             if (von.Geheimtext == Unbekannt) {
@@ -324,8 +409,10 @@ int Zusammenfuehren(const std::vector<std::string>& dateien, std::size_t anzahl,
                 ersteDatei = name;
                 da.assign(teile, false);
             } else if (von.Geheimtext != gemeinsam.Geheimtext) {
-                return Aufruffehler(name + ": ein Teil eines anderen Geheimtexts (Prüfsumme " +
-                                    von.Geheimtext + ", in " + ersteDatei + " " +
+                return Aufruffehler(name +
+                                    (sprueche > 1 ? ": ein Teil einer Suche anderer Sprüche"
+                                                  : ": ein Teil eines anderen Geheimtexts") +
+                                    " (Prüfsumme " + von.Geheimtext + ", in " + ersteDatei + " " +
                                     gemeinsam.Geheimtext + ").");
             } else if (von.Teile != teile) {
                 return Aufruffehler(name + ": ein Teil von " + std::to_string(von.Teile) + ", in " +
@@ -359,18 +446,19 @@ int Zusammenfuehren(const std::vector<std::string>& dateien, std::size_t anzahl,
         unvollstaendig = true;
     }
     gemeinsam.Abbruch = unvollstaendig ? "teile" : "";
+    gemeinsam.Sprueche = std::max<std::size_t>(sprueche, 1);
     try {
-        Ordnen(zeilen);
+        Ordnen(zeilen, gemeinsam.Sprueche);
     } catch (const Unlesbar& e) {
         return Aufruffehler(std::string(e.what()) + ".");
     }
-    zeilen.resize(std::min(zeilen.size(), anzahl));
-    if (const int status = Schreiben(zeilen, sicherAb, gemeinsam, json); status != Erfolg) {
+    zeilen.resize(std::min(zeilen.size(), anzahl * gemeinsam.Sprueche));
+    if (const int status = Schreiben(zeilen, sicherAb, gemeinsam, wunsch); status != Erfolg) {
         return status;
     }
-    UrteilMelden(zeilen, sicherAb,
-                 unvollstaendig ? "nicht alle Teile sind da und vollständig" : "");
-    return Status(zeilen, sicherAb, gemeinsam, erfolgOhneFund);
+    UrteilMelden(zeilen, sicherAb, unvollstaendig ? "nicht alle Teile sind da und vollständig" : "",
+                 gemeinsam.Sprueche > 1);
+    return Status(zeilen, sicherAb, gemeinsam, wunsch.ErfolgOhneFund);
 }
 
 // What stops a search before its end: SIGTERM, which a batch system sends at its time
@@ -488,6 +576,233 @@ bool Teil(const std::string& text, std::size_t& k, std::size_t& n) {
            Lesen(std::string_view(text).substr(strich + 1), n) && k >= 1 && k <= n;
 }
 
+// A crib as the search takes it, written as radio traffic writes it; false for one without a
+// letter.
+bool KrippeLesen(const std::string& text, std::vector<std::uint8_t>& krippe) {
+    Buchstaben(Funkschrift(text), krippe);
+    return !krippe.empty();
+}
+
+constexpr const char* KrippeErlaubt = "Erlaubt ist ein Text mit mindestens einem Buchstaben.";
+
+// A crib's place, 1 for the first letter, as its 0-based position.
+std::optional<std::size_t> StelleLesen(std::string_view text) {
+    std::size_t n = 0;
+    if (!Lesen(text, n) || n == 0 || n > Suchlaenge) {
+        return std::nullopt;
+    }
+    return n - 1;
+}
+
+std::string StelleErlaubt() {
+    return "Erlaubt ist eine ganze Zahl von 1 bis " + std::to_string(Suchlaenge) +
+           ", 1 für den ersten Buchstaben.";
+}
+
+// The message that `wert`, "DATEI:REST", names, by the longest of the files' names that fits,
+// and REST; nothing where none fits.
+std::optional<std::pair<std::size_t, std::string>>
+Spruchangabe(const std::string& wert, const std::vector<std::string>& dateien) {
+    std::optional<std::pair<std::size_t, std::string>> spruch;
+    for (std::size_t i = 0; i < dateien.size(); ++i) {
+        const std::string& d = dateien[i];
+        if (wert.size() > d.size() && wert.compare(0, d.size(), d) == 0 && wert[d.size()] == ':' &&
+            (!spruch || wert.size() - d.size() - 1 < spruch->second.size())) {
+            spruch = {i, wert.substr(d.size() + 1)};
+        }
+    }
+    return spruch;
+}
+
+// Each message's crib, from `--krippe DATEI:TEXT`, and its place, from `--stelle DATEI:N`;
+// Erfolg, or the status to end with.
+int KrippenEintragen(Tagesauftrag& tag, const std::vector<std::string>& dateien,
+                     const std::vector<std::string>& krippen,
+                     const std::vector<std::string>& stellen) {
+    for (const std::string& k : krippen) {
+        const auto spruch = Spruchangabe(k, dateien);
+        if (!spruch) {
+            return Aufruffehler(
+                "--krippe " + k + " nennt keinen der Sprüche.",
+                "Mit --gemeinsam ist sie DATEI:TEXT, DATEI eine der Dateien, etwa " +
+                    dateien.front() + ":WETTER.");
+        }
+        std::vector<std::uint8_t>& krippe = tag.Sprueche[spruch->first].Krippe;
+        const std::string name = Name(dateien[spruch->first]);
+        if (!krippe.empty()) {
+            return Aufruffehler(name + ": --krippe ist für diesen Spruch zweimal gegeben.");
+        }
+        if (!KrippeLesen(spruch->second, krippe)) {
+            return Aufruffehler(name + ": Die Krippe ist NICHT korrekt!", KrippeErlaubt);
+        }
+    }
+    for (const std::string& s : stellen) {
+        const auto spruch = Spruchangabe(s, dateien);
+        if (!spruch) {
+            return Aufruffehler("--stelle " + s + " nennt keinen der Sprüche.",
+                                "Mit --gemeinsam ist sie DATEI:N, DATEI eine der Dateien, etwa " +
+                                    dateien.front() + ":1.");
+        }
+        Spruch& ziel = tag.Sprueche[spruch->first];
+        const std::string name = Name(dateien[spruch->first]);
+        if (ziel.Krippe.empty()) {
+            return Aufruffehler(name + ": Die Option --stelle gilt nur mit --krippe.");
+        }
+        if (ziel.Stelle) {
+            return Aufruffehler(name + ": --stelle ist für diesen Spruch zweimal gegeben.");
+        }
+        ziel.Stelle = StelleLesen(spruch->second);
+        if (!ziel.Stelle) {
+            return Aufruffehler(name + ": Die Stelle ist NICHT korrekt!", StelleErlaubt());
+        }
+    }
+    return Erfolg;
+}
+
+// Why the search cannot take the message; of a crib beyond the letters searched, that it is,
+// for the message itself may hold it.
+std::string Fehlermeldung(Auftragsfehler fehler, const Auftrag& a, bool gekuerzt) {
+    if (gekuerzt && fehler == Auftragsfehler::KrippeZuLang) {
+        return "Die Krippe ist länger als die ersten " + std::to_string(Suchlaenge) +
+               " Buchstaben, mit denen die Suche arbeitet.";
+    }
+    if (gekuerzt && fehler == Auftragsfehler::KrippeUeberDasEnde) {
+        return "Die Krippe reicht über das Ende der ersten " + std::to_string(Suchlaenge) +
+               " Buchstaben, mit denen die Suche arbeitet: " + std::to_string(a.Krippe.size()) +
+               " Buchstaben ab Stelle " + std::to_string(*a.Stelle + 1) + ".";
+    }
+    return Meldung(fehler, a);
+}
+
+std::string Gekuerzt(std::size_t laenge) {
+    return "Der Geheimtext hat " + std::to_string(laenge) +
+           " Buchstaben; die Suche arbeitet mit den ersten " + std::to_string(Suchlaenge) +
+           ", die gezeigten Aufrufe entschlüsseln ihn ganz.\n";
+}
+
+// Reads the files, one after another, as the message of a single search, and checks the
+// search; Erfolg, or the status to end with.
+int EinzelnLesen(Auftrag& auftrag, const std::vector<std::string>& dateien, Pruefsumme& summe) {
+    Geheimtext geheim;
+    try {
+        for (const std::string& datei : dateien) {
+            GeheimtextLesen(datei, Suchlaenge, geheim, summe);
+        }
+    } catch (const Lesefehler& f) {
+        return LesefehlerMelden(f);
+    }
+    std::cerr << Umlautzeile(Programm, geheim.Umlaute.Ende(), "im Geheimtext übersprungen");
+    auftrag.Geheimtext = std::move(geheim.Buchstaben);
+    const bool gekuerzt = geheim.Laenge > auftrag.Geheimtext.size();
+    if (const Auftragsfehler fehler = Pruefen(auftrag); fehler != Auftragsfehler::Keiner) {
+        return Aufruffehler(Fehlermeldung(fehler, auftrag, gekuerzt));
+    }
+    if (gekuerzt) {
+        std::cerr << Programm << ": " << Gekuerzt(geheim.Laenge);
+    }
+    return Erfolg;
+}
+
+// Reads each file as one message of the day, as a single search reads its message, and checks
+// the day's search; Erfolg, or the status to end with. What is said of a message names it.
+int TagLesen(Tagesauftrag& tag, const std::vector<std::string>& dateien, Pruefsumme& summe) {
+    std::vector<std::size_t> laengen;
+    for (std::size_t i = 0; i < dateien.size(); ++i) {
+        Geheimtext geheim;
+        try {
+            GeheimtextLesen(dateien[i], Suchlaenge, geheim, summe);
+        } catch (const Lesefehler& f) {
+            return LesefehlerMelden(f);
+        }
+        summe.Spruchende();
+        std::cerr << Umlautzeile(std::string(Programm) + ": " + Name(dateien[i]),
+                                 geheim.Umlaute.Ende(), "im Geheimtext übersprungen");
+        tag.Sprueche[i].Geheimtext = std::move(geheim.Buchstaben);
+        laengen.push_back(geheim.Laenge);
+    }
+    const auto gekuerzt = [&](std::size_t i) {
+        return laengen[i] > tag.Sprueche[i].Geheimtext.size();
+    };
+    if (const Tagesfehler f = Pruefen(tag); f.Fehler != Auftragsfehler::Keiner) {
+        const std::string meldung =
+            Fehlermeldung(f.Fehler, AuftragVon(tag, f.Spruch), gekuerzt(f.Spruch));
+        // The rotors allowed are the day's, not a message's.
+        return Aufruffehler(f.Fehler == Auftragsfehler::KeineWalzenlage
+                                ? meldung
+                                : Name(dateien[f.Spruch]) + ": " + meldung);
+    }
+    for (std::size_t i = 0; i < dateien.size(); ++i) {
+        if (gekuerzt(i)) {
+            std::cerr << Programm << ": " << Name(dateien[i]) << ": " << Gekuerzt(laengen[i]);
+        }
+    }
+    return Erfolg;
+}
+
+// The day's search with what is known of the key and how far to search, as for one message.
+Tagesauftrag TagVon(const Auftrag& a, std::size_t sprueche) {
+    Tagesauftrag t;
+    t.Sprueche.resize(sprueche);
+    t.Walzenlage = a.Walzenlage;
+    t.Ringe = a.Ringe;
+    t.Stecker = a.Stecker;
+    t.Reflektoren = a.Reflektoren;
+    t.Walzen = a.Walzen;
+    t.SteckerPaare = a.SteckerPaare;
+    t.Behalten = a.Behalten;
+    t.AlleWalzenlagen = a.AlleWalzenlagen;
+    t.Threads = a.Threads;
+    t.Kandidaten = a.Kandidaten;
+    t.Teil = a.Teil;
+    t.Teile = a.Teile;
+    return t;
+}
+
+// A search ready to run: its lines, best first, found until `abbruch`.
+using Sucher = std::function<std::vector<Zeile>(
+    Abbruch& abbruch, const std::function<void(const Fortschritt&)>& melden)>;
+
+// Runs the search under the watch of the time limit, the signals and the stop file, writes
+// what it found and says how that reads; gives the exit status.
+int Ausfuehren(Herkunft von, double sicherAb, const Sucher& suchen, Abbruch& abbruch,
+               const Wunsch& wunsch) {
+    std::vector<Zeile> zeilen;
+    bool zeitAbgelaufen = false, gestoppt = false;
+    {
+        const Waechter waechter(abbruch, wunsch.Stoppdatei, von.Geheimtext);
+        const bool terminal = isatty(fileno(stderr)) != 0;
+        zeilen = suchen(abbruch, terminal ? Fortschrittszeile : nullptr);
+        if (terminal) {
+            std::fputs("\r\033[K", stderr);
+        }
+        zeitAbgelaufen = waechter.Zeit();
+        gestoppt = waechter.Stoppdatei();
+    }
+
+    std::string warum;
+    if (signalNummer != 0) {
+        von.Abbruch = "signal";
+        warum = signalNummer == SIGTERM ? "SIGTERM" : "SIGINT, Strg+C";
+    } else if (gestoppt) {
+        von.Abbruch = "stoppdatei";
+        warum = "ein anderer Teil hat deutschen Klartext gefunden, so " + wunsch.Stoppdatei;
+    } else if (abbruch.Angefordert.load() || zeitAbgelaufen) {
+        von.Abbruch = "zeit";
+        warum = "die Zeit von --zeit ist um";
+    }
+
+    if (const int status = Schreiben(zeilen, sicherAb, von, wunsch); status != Erfolg) {
+        return status;
+    }
+    UrteilMelden(zeilen, sicherAb, warum, von.Sprueche > 1);
+    if (!wunsch.Stoppdatei.empty() && UrteilUeber(zeilen, sicherAb) == Urteil::Deutsch &&
+        !StoppdateiSchreiben(wunsch.Stoppdatei, von.Geheimtext)) {
+        std::cerr << Programm << ": Die Stoppdatei " << wunsch.Stoppdatei
+                  << " ließ sich nicht schreiben; die anderen Teile suchen weiter.\n";
+    }
+    return Status(zeilen, sicherAb, von, wunsch.ErfolgOhneFund);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -507,9 +822,12 @@ int main(int argc, char** argv) {
     app.allow_extras();
 
     dizuvo::Angaben angaben;
-    std::string walzen = "12345", reflektoren = "BC", paare = "10", krippe, stelle, threads, zeit,
-                kandidaten = "3", teil = "1/1", tiefe, stoppdatei;
-    bool json = false, zusammenfuehren = false, alleWalzenlagen = false, erfolgOhneFund = false;
+    std::string walzen = "12345", reflektoren = "BC", paare = "10", threads, zeit, kandidaten = "3",
+                teil = "1/1", tiefe;
+    Wunsch wunsch;
+    bool zusammenfuehren = false, gemeinsam = false, alleWalzenlagen = false;
+    // Once per message with --gemeinsam; else the last counts, as for every other option.
+    std::vector<std::string> krippen, stellen;
     std::vector<std::string> dateien;
     auto* walzenlageOption =
         app.add_option("--walzenlage", angaben.Walzenlage, "Bekannte Walzenlage, etwa 245")
@@ -529,13 +847,20 @@ int main(int argc, char** argv) {
                                        "Höchstens so viele Steckerpaare, 0 bis 10 "
                                        "(Vorgabe 10)")
                             ->type_name("N");
-    auto* krippeOption =
-        app.add_option("--krippe", krippe,
-                       "Bekanntes Stück Klartext; Umlaute als AE, OE, UE, ß als SS")
-            ->type_name("TEXT");
-    auto* stelleOption = app.add_option(
-        "--stelle", stelle, "Stelle der Krippe, 1 für den ersten Buchstaben (Vorgabe: jede)");
-    stelleOption->type_name("N");
+    app.add_option("--krippe", krippen,
+                   "Bekanntes Stück Klartext; Umlaute als AE, OE, UE, ß als SS; mit --gemeinsam "
+                   "DATEI:TEXT, je Spruch eine")
+        ->type_name("TEXT")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--stelle", stellen,
+                   "Stelle der Krippe, 1 für den ersten Buchstaben (Vorgabe: jede); mit "
+                   "--gemeinsam DATEI:N")
+        ->type_name("N")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("-j,--threads", threads,
                    "So viele Threads, 1 bis 1024 (Vorgabe: jeder Kern, "
                    "den das Programm nutzen darf)")
@@ -552,21 +877,25 @@ int main(int argc, char** argv) {
             ->type_name("N");
     app.add_option("--teil", teil, "Nur den K-ten von N gleichen Teilen der Suche")
         ->type_name("K/N");
-    app.add_option("--stoppdatei", stoppdatei,
+    app.add_option("--stoppdatei", wunsch.Stoppdatei,
                    "Aufhören, sobald ein anderer Teil diese Datei schreibt; sie schreiben, "
                    "sobald dieser deutschen Klartext findet")
         ->type_name("DATEI");
-    app.add_flag("--erfolg-ohne-fund", erfolgOhneFund,
+    app.add_flag("--erfolg-ohne-fund", wunsch.ErfolgOhneFund,
                  "Status 0 auch für einen Teil, der zu Ende gesucht und nichts sicher "
                  "Deutsches gefunden hat");
     app.add_flag("--alle-walzenlagen", alleWalzenlagen,
                  "Alle Walzenlagen in allen Durchgängen durchsuchen, auch nachdem eine einen "
                  "deutschen Klartext ergab");
-    app.add_flag("--json", json, "Das Ergebnis als JSON");
+    app.add_flag("--json", wunsch.Json, "Das Ergebnis als JSON");
+    app.add_flag("--gemeinsam", gemeinsam,
+                 "Jede Datei ist ein Spruch desselben Tages: Walzenlage, Ringe, Stecker und "
+                 "Reflektor gemeinsam suchen, je Spruch die Grundstellung");
     app.add_flag("--zusammenfuehren", zusammenfuehren,
                  "Die Ausgaben der Teile aus den Dateien zu einer Rangfolge zusammenführen");
     app.add_option("DATEI", dateien,
-                   "Dateien mit dem Geheimtext; ohne Datei oder mit - die Standardeingabe")
+                   "Dateien mit dem Geheimtext; ohne Datei oder mit - die Standardeingabe; mit "
+                   "--gemeinsam zwei oder mehr, je Spruch eine")
         ->group("Argumente")
         ->type_name("");
 
@@ -582,7 +911,7 @@ int main(int argc, char** argv) {
     if (!app.remaining().empty()) {
         return Aufruffehler("Unbekannte Option: " + app.remaining().front());
     }
-    if (dateien.empty()) {
+    if (dateien.empty() && !gemeinsam) {
         dateien.push_back("-");
     }
 
@@ -598,13 +927,31 @@ int main(int argc, char** argv) {
         for (const char* name :
              {"--walzenlage", "--ringe", "--grund", "--stecker", "--reflektor", "--walzen",
               "--stecker-paare", "--krippe", "--stelle", "--threads", "--zeit", "--tiefe", "--teil",
-              "--stoppdatei", "--alle-walzenlagen"}) {
+              "--stoppdatei", "--alle-walzenlagen", "--gemeinsam"}) {
             if (app.get_option(name)->count() > 0) {
                 return Aufruffehler(std::string("Die Option ") + name +
                                     " gilt nicht mit --zusammenfuehren.");
             }
         }
-        return Zusammenfuehren(dateien, anzahl, json, erfolgOhneFund);
+        return Zusammenfuehren(dateien, anzahl, wunsch);
+    }
+
+    if (gemeinsam) {
+        if (grundOption->count() > 0) {
+            return Aufruffehler("Die Option --grund gilt nicht mit --gemeinsam: jeder Spruch hat "
+                                "seine eigene Grundstellung, und die Suche findet sie.");
+        }
+        if (dateien.size() < 2) {
+            return Aufruffehler("Mit --gemeinsam sind zwei oder mehr Dateien zu nennen, je Spruch "
+                                "eine.");
+        }
+        std::set<std::string> genannt;
+        for (const std::string& datei : dateien) {
+            if (!genannt.insert(datei).second) {
+                return Aufruffehler(Name(datei) + " ist zweimal genannt; mit --gemeinsam ist jede "
+                                                  "Datei ein Spruch.");
+            }
+        }
     }
 
     Auftrag auftrag;
@@ -708,116 +1055,56 @@ int main(int argc, char** argv) {
     --auftrag.Teil;
     auftrag.AlleWalzenlagen = alleWalzenlagen;
 
-    if (krippeOption->count() > 0) {
-        Buchstaben(Funkschrift(krippe), auftrag.Krippe);
-        if (auftrag.Krippe.empty()) {
-            return Aufruffehler("Die Krippe ist NICHT korrekt!",
-                                "Erlaubt ist ein Text mit mindestens einem Buchstaben.");
-        }
-    }
-    if (stelleOption->count() > 0) {
-        std::size_t n = 0;
-        if (krippeOption->count() == 0) {
-            return Aufruffehler("Die Option --stelle gilt nur mit --krippe.");
-        }
-        if (!Lesen(stelle, n) || n == 0 || n > Suchlaenge) {
-            return Aufruffehler("Die Stelle ist NICHT korrekt!",
-                                "Erlaubt ist eine ganze Zahl von 1 bis " +
-                                    std::to_string(Suchlaenge) + ", 1 für den ersten Buchstaben.");
-        }
-        auftrag.Stelle = n - 1;
-    }
-
-    Geheimtext geheim;
-    try {
-        for (const std::string& datei : dateien) {
-            GeheimtextLesen(datei, Suchlaenge, geheim);
-        }
-    } catch (const Lesefehler& f) {
-        std::cerr << Programm << ": " << f.Wo << ": " << Ursache(f.Fehlernummer) << '\n';
-        return Dateiproblem;
-    }
-    std::cerr << Umlautzeile(Programm, geheim.Umlaute.Ende(), "im Geheimtext übersprungen");
-    auftrag.Geheimtext = std::move(geheim.Buchstaben);
-    const bool gekuerzt = geheim.Laenge > auftrag.Geheimtext.size();
-
-    const Auftragsfehler fehler = Pruefen(auftrag);
-    switch (fehler) {
-    case Auftragsfehler::Keiner:
-        break;
-    case Auftragsfehler::KrippeZuLang:
-        if (gekuerzt) {
-            return Aufruffehler("Die Krippe ist länger als die ersten " +
-                                std::to_string(Suchlaenge) +
-                                " Buchstaben, mit denen die Suche arbeitet.");
-        }
-        break;
-    case Auftragsfehler::KrippeUeberDasEnde:
-        if (gekuerzt) {
-            return Aufruffehler("Die Krippe reicht über das Ende der ersten " +
-                                std::to_string(Suchlaenge) +
-                                " Buchstaben, mit denen die Suche arbeitet: " +
-                                std::to_string(auftrag.Krippe.size()) + " Buchstaben ab Stelle " +
-                                std::to_string(*auftrag.Stelle + 1) + ".");
-        }
-        break;
-    case Auftragsfehler::ZuKurz:
-    case Auftragsfehler::KrippePasstNirgends:
-    case Auftragsfehler::KeineWalzenlage:
-        break;
-    }
-    if (fehler != Auftragsfehler::Keiner) {
-        return Aufruffehler(Meldung(fehler, auftrag));
-    }
-    if (gekuerzt) {
-        std::cerr << Programm << ": Der Geheimtext hat " << geheim.Laenge
-                  << " Buchstaben; die Suche arbeitet mit den ersten " << Suchlaenge
-                  << ", die gezeigten Aufrufe entschlüsseln ihn ganz.\n";
-    }
-
+    Pruefsumme summe;
     Herkunft von;
-    von.Geheimtext = geheim.Summe.Text();
     von.Teil = auftrag.Teil + 1;
     von.Teile = auftrag.Teile;
-
-    std::vector<Kandidat> gefunden;
-    bool zeitAbgelaufen = false, gestoppt = false;
-    {
-        const Waechter waechter(abbruch, stoppdatei, von.Geheimtext);
-        const bool terminal = isatty(fileno(stderr)) != 0;
-        gefunden = Suchen(auftrag, abbruch, terminal ? Fortschrittszeile : nullptr);
-        if (terminal) {
-            std::fputs("\r\033[K", stderr);
+    double sicherAb = 0;
+    Sucher suchen;
+    Tagesauftrag tag;
+    if (gemeinsam) {
+        tag = TagVon(auftrag, dateien.size());
+        if (const int status = KrippenEintragen(tag, dateien, krippen, stellen); status != Erfolg) {
+            return status;
         }
-        zeitAbgelaufen = waechter.Zeit();
-        gestoppt = waechter.Stoppdatei();
+        if (const int status = TagLesen(tag, dateien, summe); status != Erfolg) {
+            return status;
+        }
+        von.Sprueche = dateien.size();
+        wunsch.Dateien = dateien;
+        sicherAb = SicherDeutschAb(tag);
+        suchen = [&tag](Abbruch& a, const std::function<void(const Fortschritt&)>& melden) {
+            std::vector<Zeile> zeilen;
+            for (const Tageskandidat& k : Suchen(tag, a, melden)) {
+                Beschreiben(k, zeilen);
+            }
+            return zeilen;
+        };
+    } else {
+        if (!krippen.empty() && !KrippeLesen(krippen.back(), auftrag.Krippe)) {
+            return Aufruffehler("Die Krippe ist NICHT korrekt!", KrippeErlaubt);
+        }
+        if (!stellen.empty()) {
+            if (krippen.empty()) {
+                return Aufruffehler("Die Option --stelle gilt nur mit --krippe.");
+            }
+            auftrag.Stelle = StelleLesen(stellen.back());
+            if (!auftrag.Stelle) {
+                return Aufruffehler("Die Stelle ist NICHT korrekt!", StelleErlaubt());
+            }
+        }
+        if (const int status = EinzelnLesen(auftrag, dateien, summe); status != Erfolg) {
+            return status;
+        }
+        sicherAb = SicherDeutschAb(auftrag);
+        suchen = [&auftrag](Abbruch& a, const std::function<void(const Fortschritt&)>& melden) {
+            std::vector<Zeile> zeilen;
+            for (const Kandidat& k : Suchen(auftrag, a, melden)) {
+                zeilen.push_back(Beschreiben(k.Schluessel, k.Bewertung, k.Klartext));
+            }
+            return zeilen;
+        };
     }
-
-    std::string warum;
-    if (signalNummer != 0) {
-        von.Abbruch = "signal";
-        warum = signalNummer == SIGTERM ? "SIGTERM" : "SIGINT, Strg+C";
-    } else if (gestoppt) {
-        von.Abbruch = "stoppdatei";
-        warum = "ein anderer Teil hat deutschen Klartext gefunden, so " + stoppdatei;
-    } else if (abbruch.Angefordert.load() || zeitAbgelaufen) {
-        von.Abbruch = "zeit";
-        warum = "die Zeit von --zeit ist um";
-    }
-
-    const double sicherAb = SicherDeutschAb(auftrag);
-    std::vector<Zeile> zeilen;
-    for (const Kandidat& k : gefunden) {
-        zeilen.push_back(Beschreiben(k));
-    }
-    if (const int status = Schreiben(zeilen, sicherAb, von, json); status != Erfolg) {
-        return status;
-    }
-    UrteilMelden(zeilen, sicherAb, warum);
-    if (!stoppdatei.empty() && UrteilUeber(zeilen, sicherAb) == Urteil::Deutsch &&
-        !StoppdateiSchreiben(stoppdatei, von.Geheimtext)) {
-        std::cerr << Programm << ": Die Stoppdatei " << stoppdatei
-                  << " ließ sich nicht schreiben; die anderen Teile suchen weiter.\n";
-    }
-    return Status(zeilen, sicherAb, von, erfolgOhneFund);
+    von.Geheimtext = summe.Text();
+    return Ausfuehren(von, sicherAb, suchen, abbruch, wunsch);
 }

@@ -79,9 +79,12 @@ std::string Schluss(const std::string& text) {
 
 // Every candidate's command, run as it stands by a shell with dizuvo-text on its path, gives
 // exactly the plaintext that the candidate shows; the last field is the score the search asks
-// of German.
-void KandidatenStimmen(const std::string& ausgabe, const std::string& geheim) {
-    for (const std::string& zeile : Zeilen(ausgabe)) {
+// of German. A joint search's candidate has a line for each of its messages, in their order.
+void KandidatenStimmen(const std::string& ausgabe, const std::vector<std::string>& sprueche) {
+    const auto zeilen = Zeilen(ausgabe);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const std::string& zeile = zeilen[i];
+        const std::string& geheim = sprueche[i % sprueche.size()];
         const auto felder = Felder(zeile);
         ASSERT_EQ(felder.size(), 4u) << zeile;
         EXPECT_LE(std::stod(felder[3]), 0) << zeile;
@@ -124,7 +127,7 @@ TEST(DizuvoSuche, FindetUndJederKandidatEntschluesseltMitDizuvoText) {
         const auto zeilen = Zeilen(lauf.Aus);
         ASSERT_FALSE(zeilen.empty());
         EXPECT_EQ(Felder(zeilen[0])[2], Klartext.substr(0, 60));
-        KandidatenStimmen(lauf.Aus, geheim);
+        KandidatenStimmen(lauf.Aus, {geheim});
     }
 }
 
@@ -190,8 +193,20 @@ TEST(DizuvoSuche, VierTeileMitGnuParallelWieEinLauf) {
     }
 }
 
-// A small check of a value against a JSON schema: types, required members, items.
-void Pruefen(const nlohmann::json& schema, const nlohmann::json& wert, const std::string& wo) {
+// A small check of a value against a JSON schema: types, required members, items, exactly one
+// of several forms. Says where the value strays first; empty where it does not.
+std::string Abweichung(const nlohmann::json& schema, const nlohmann::json& wert,
+                       const std::string& wo) {
+    if (schema.contains("oneOf")) {
+        std::string warum;
+        std::size_t passend = 0;
+        for (const auto& form : schema.at("oneOf")) {
+            const std::string a = Abweichung(form, wert, wo);
+            passend += a.empty();
+            warum += a.empty() ? "" : " (" + a + ")";
+        }
+        return passend == 1 ? "" : wo + " hat " + std::to_string(passend) + " der Formen" + warum;
+    }
     const std::string typ = schema.at("type");
     const bool passt = typ == "object"    ? wert.is_object()
                        : typ == "array"   ? wert.is_array()
@@ -199,35 +214,50 @@ void Pruefen(const nlohmann::json& schema, const nlohmann::json& wert, const std
                        : typ == "number"  ? wert.is_number()
                        : typ == "boolean" ? wert.is_boolean()
                                           : false;
-    ASSERT_TRUE(passt) << wo << " ist kein " << typ;
+    if (!passt) {
+        return wo + " ist kein " + typ;
+    }
     if (typ == "object") {
         for (const auto& name : schema.value("required", nlohmann::json::array())) {
-            ASSERT_TRUE(wert.contains(name)) << wo << " ohne " << name;
+            if (!wert.contains(name)) {
+                return wo + " ohne " + name.get<std::string>();
+            }
         }
         const auto teile = schema.value("properties", nlohmann::json::object());
         for (const auto& [name, teil] : teile.items()) {
             if (wert.contains(name)) {
-                Pruefen(teil, wert.at(name), wo + "." + name);
+                if (std::string a = Abweichung(teil, wert.at(name), wo + "." + name); !a.empty()) {
+                    return a;
+                }
             }
         }
     }
     if (typ == "array") {
         for (std::size_t i = 0; i < wert.size(); ++i) {
-            Pruefen(schema.at("items"), wert[i], wo + "[" + std::to_string(i) + "]");
+            const std::string a =
+                Abweichung(schema.at("items"), wert[i], wo + "[" + std::to_string(i) + "]");
+            if (!a.empty()) {
+                return a;
+            }
         }
     }
+    return "";
+}
+
+nlohmann::json Schema() {
+    std::ifstream datei(SUCHE_SCHEMA);
+    return nlohmann::json::parse(datei);
 }
 
 TEST(DizuvoSuche, JsonNachSchema) {
-    std::ifstream datei(SUCHE_SCHEMA);
-    const auto schema = nlohmann::json::parse(datei);
+    const auto schema = Schema();
     const std::string geheim = Verschluesselt(Beispiel);
     const Lauf lauf = Suche({"--walzenlage", "245", "--ringe", "BUL", "--stecker",
                              "AV BS CG DL FU HZ IN KM OW RX", "--json", "--kandidaten", "2"},
                             geheim);
     ASSERT_EQ(lauf.Status, 0) << lauf.Fehler;
     const auto json = nlohmann::json::parse(lauf.Aus);
-    Pruefen(schema, json, "$");
+    ASSERT_EQ(Abweichung(schema, json, "$"), "");
     ASSERT_EQ(json["kandidaten"].size(), 2u);
     EXPECT_TRUE(json["deutsch"]);
     EXPECT_TRUE(json["vollstaendig"]);
@@ -671,4 +701,237 @@ TEST(DizuvoSuche, SpeicherWaechstNichtMitDerEingabe) {
     EXPECT_LE(gross, klein + 2048) << klein << " KiB bei 1 MiB, " << gross << " KiB bei 16 MiB";
 }
 
+// Two messages of one day: the German above in two parts, each keyed with the example's rotor
+// order, rings, plugs and reflector from its own start position, each in a file of its own.
+struct Tag {
+    std::vector<std::string> Klartexte, Geheimtexte, Dateien;
+};
+
+Tag TagAus(const std::string& name, const std::vector<std::string>& gruende) {
+    Tag tag;
+    tag.Klartexte = {Klartext.substr(0, 150), Klartext.substr(150)};
+    for (std::size_t i = 0; i < gruende.size(); ++i) {
+        Schluessel s = Beispiel;
+        s.Grund = gruende[i];
+        tag.Geheimtexte.push_back(Verschluesselt(s, tag.Klartexte[i]));
+        tag.Dateien.push_back(Datei(name + std::to_string(i + 1), tag.Geheimtexte[i]));
+    }
+    return tag;
+}
+
+// A joint search's candidates, each its lines after the line that begins it, numbered from 1.
+std::vector<std::vector<std::string>> Tageskandidaten(const std::string& text) {
+    std::vector<std::vector<std::string>> kandidaten;
+    std::istringstream strom(text);
+    for (std::string zeile; std::getline(strom, zeile);) {
+        if (zeile.rfind("#dizuvo-suche kandidat=", 0) == 0) {
+            EXPECT_EQ(zeile, "#dizuvo-suche kandidat=" + std::to_string(kandidaten.size() + 1) +
+                                 " sprueche=2");
+            kandidaten.emplace_back();
+        } else if (zeile.rfind("#dizuvo-suche ", 0) == 0) {
+            continue;
+        } else if (kandidaten.empty()) {
+            ADD_FAILURE() << "vor dem ersten Kandidaten: " << zeile;
+        } else {
+            kandidaten.back().push_back(zeile);
+        }
+    }
+    return kandidaten;
+}
+
+// Of a day whose rotor order, rings and reflector are known, the search finds each message's
+// start position: from the plugs, or from each message's crib where the plugs are unknown, and
+// with a message on standard input. Each candidate has a line per message, in the files' order,
+// with the day's score and threshold, and its command deciphers that message.
+TEST(DizuvoSuche, GemeinsamFindetJedenSpruch) {
+    const Tag tag = TagAus("gemeinsam", {"DMH", "QWE"});
+    const std::string& a = tag.Dateien[0];
+    const std::string& b = tag.Dateien[1];
+    struct Fall {
+        const char* Name;
+        std::vector<std::string> Argumente;
+        std::string Eingabe;
+    };
+    const std::vector<Fall> faelle = {
+        {"nur die Grundstellungen fehlen", Mit(Tagesschluessel, {a, b}), ""},
+        {"die Stecker fehlen, je Spruch eine Krippe",
+         {"--walzenlage", "245", "--ringe", "BUL", "--reflektor", "B", "--krippe",
+          b + ":oerfer vorbei während", "--stelle", b + ":1", "--krippe", a + ":AMMONTAGFUHRDERZUG",
+          "--stelle", a + ":1", a, b},
+         ""},
+        {"der zweite Spruch auf der Standardeingabe", Mit(Tagesschluessel, {a, "-"}),
+         tag.Geheimtexte[1]},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const Lauf lauf = Suche(Mit({"--gemeinsam", "--kandidaten", "2"}, f.Argumente), f.Eingabe);
+        ASSERT_EQ(lauf.Status, 0) << lauf.Fehler;
+        EXPECT_NE(lauf.Fehler.find("Die Klartexte des besten Tagesschlüssels sehen nach deutschem "
+                                   "Text aus."),
+                  std::string::npos)
+            << lauf.Fehler;
+        const auto kandidaten = Tageskandidaten(lauf.Aus);
+        ASSERT_FALSE(kandidaten.empty()) << lauf.Aus;
+        for (const auto& k : kandidaten) {
+            ASSERT_EQ(k.size(), 2u) << lauf.Aus;
+            EXPECT_EQ(Felder(k[0])[0], Felder(k[1])[0]);
+            EXPECT_EQ(Felder(k[1])[3], Felder(kandidaten[0][0])[3]);
+        }
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(
+                Felder(kandidaten[0][i])[1],
+                "dizuvo-text --walzenlage 245 --ringe BUL --stecker \"AV BS CG DL FU HZ IN KM "
+                "OW RX\" --grund " +
+                    std::string(i == 0 ? "DMH" : "QWE") + " --reflektor B");
+            EXPECT_EQ(Felder(kandidaten[0][i])[2], tag.Klartexte[i].substr(0, 60));
+        }
+        KandidatenStimmen(lauf.Aus, tag.Geheimtexte);
+        EXPECT_EQ(Schluss(lauf.Aus), "#dizuvo-suche teil=1/1 sprueche=2 vollstaendig=ja");
+    }
+}
+
+TEST(DizuvoSuche, GemeinsamAlsJsonNachSchema) {
+    const Tag tag = TagAus("gemeinsam_json", {"DMH", "QWE"});
+    const Lauf lauf =
+        Suche(Mit(Tagesschluessel, {"--gemeinsam", "--json", tag.Dateien[0], tag.Dateien[1]}), "");
+    ASSERT_EQ(lauf.Status, 0) << lauf.Fehler;
+    const auto json = nlohmann::json::parse(lauf.Aus);
+    ASSERT_EQ(Abweichung(Schema(), json, "$"), "");
+    EXPECT_EQ(json["sprueche"], 2);
+    EXPECT_TRUE(json["deutsch"]);
+    const auto& bester = json["kandidaten"][0];
+    EXPECT_EQ(bester["einstellungen"], nlohmann::json({{"walzenlage", "245"},
+                                                       {"ringe", "BUL"},
+                                                       {"stecker", "AV BS CG DL FU HZ IN KM OW RX"},
+                                                       {"reflektor", "B"}}));
+    ASSERT_EQ(bester["sprueche"].size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& spruch = bester["sprueche"][i];
+        EXPECT_EQ(spruch["datei"], tag.Dateien[i]);
+        EXPECT_EQ(spruch["grund"], i == 0 ? "DMH" : "QWE");
+        EXPECT_EQ(spruch["klartext"], tag.Klartexte[i].substr(0, 60));
+        EXPECT_NE(spruch["befehl"].get<std::string>().find("--grund " +
+                                                           spruch["grund"].get<std::string>()),
+                  std::string::npos);
+    }
+}
+
+// A joint search's slices merge to the ranking of one run, whole where every rotor order is
+// searched; a slice written as JSON merges with those as text.
+TEST(DizuvoSuche, TeileEinerGemeinsamenSucheWieEinLauf) {
+    const Tag tag = TagAus("gemeinsam_teile", {"DMH", "QWE"});
+    const std::vector<std::string> suche = Mit(
+        {"--gemeinsam", "--walzen", "245", "--ringe", "BUL", "--stecker", "AVBSCGDLFUHZINKMOWRX",
+         "--reflektor", "B", "--alle-walzenlagen", "--kandidaten", "4", "--threads", "1"},
+        tag.Dateien);
+    const Lauf einer = Suche(suche, "");
+    ASSERT_EQ(einer.Status, 0) << einer.Fehler;
+    ASSERT_FALSE(Tageskandidaten(einer.Aus).empty()) << einer.Aus;
+    std::vector<std::string> teile;
+    for (const char* k : {"1", "2"}) {
+        const Lauf teil = Suche(Mit(suche, {"--teil", std::string(k) + "/2"}), "");
+        ASSERT_NE(teil.Status, 2) << teil.Fehler;
+        teile.push_back(Datei(std::string("gemeinsam_teil") + k, teil.Aus));
+    }
+    const Lauf zusammen = Suche(Mit({"--zusammenfuehren", "--kandidaten", "4"}, teile), "");
+    EXPECT_EQ(zusammen.Status, 0) << zusammen.Fehler;
+    EXPECT_EQ(zusammen.Aus, einer.Aus);
+
+    const Lauf json = Suche(Mit(suche, {"--teil", "2/2", "--json"}), "");
+    const Lauf gemischt = Suche(
+        {"--zusammenfuehren", "--kandidaten", "1", teile[0], Datei("gemeinsam_json2", json.Aus)},
+        "");
+    EXPECT_EQ(gemischt.Status, 0) << gemischt.Fehler;
+    ASSERT_FALSE(Tageskandidaten(gemischt.Aus).empty()) << gemischt.Aus;
+    EXPECT_EQ(Tageskandidaten(gemischt.Aus)[0], Tageskandidaten(einer.Aus)[0]);
+}
+
+// What a joint search refuses, naming the message at fault, and what its merge refuses or
+// calls incomplete: too few messages, one twice, a start position for the day, a crib that
+// names no message, another day's slice, a single search's slice among a joint one's.
+TEST(DizuvoSuche, GemeinsamWeistZurueckWasNichtPasst) {
+    const Tag tag = TagAus("gemeinsam_falsch", {"DMH", "QWE"});
+    const std::string& a = tag.Dateien[0];
+    const std::string& b = tag.Dateien[1];
+    const std::string kurz = Datei("gemeinsam_kurz", "ABCDEFGHI");
+    const auto gemeinsam = [](const std::vector<std::string>& argumente) {
+        return Mit(Mit(Tagesschluessel, {"--gemeinsam"}), argumente);
+    };
+    const auto teil = [&](const std::vector<std::string>& argumente, const std::string& name) {
+        return Datei(name, Suche(Mit(Tagesschluessel, Mit({"--teil", "2/2"}, argumente)), "").Aus);
+    };
+    const std::string zweiter = teil({"--gemeinsam", a, b}, "gemeinsam_zweiter");
+    const std::string andererTag = teil({"--gemeinsam", b, a}, "gemeinsam_anderer");
+    const std::string einzeln = teil({a}, "gemeinsam_einzeln");
+    // A slice of a day that no key reads.
+    const std::string unlesbar = teil({"--gemeinsam", Datei("gemeinsam_zufall1", Zufall(120, 21)),
+                                       Datei("gemeinsam_zufall2", Zufall(120, 22))},
+                                      "gemeinsam_unlesbar");
+    // A candidate whose second line has other rings than its first.
+    const std::string ganz = Suche(gemeinsam({a, b}), "").Aus;
+    const auto zeilen = Zeilen(ganz);
+    ASSERT_GE(zeilen.size(), 2u) << ganz;
+    const std::string anfang = "#dizuvo-suche kandidat=1 sprueche=2\n" + zeilen[0] + "\n";
+    std::string andereRinge = zeilen[1];
+    andereRinge.replace(andereRinge.find("--ringe BUL"), 11, "--ringe BUM");
+
+    struct Fall {
+        std::vector<std::string> Argumente;
+        int Status;
+        std::string Meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {gemeinsam({a}), 2, "Mit --gemeinsam sind zwei oder mehr Dateien zu nennen"},
+        {gemeinsam({}), 2, "Mit --gemeinsam sind zwei oder mehr Dateien zu nennen"},
+        {gemeinsam({a, b, a}), 2, a + " ist zweimal genannt"},
+        {gemeinsam({"-", a, "-"}), 2, "Standardeingabe ist zweimal genannt"},
+        {gemeinsam({"--grund", "DMH", a, b}), 2, "Die Option --grund gilt nicht mit --gemeinsam"},
+        {gemeinsam({"--krippe", "AMMONTAG", a, b}), 2,
+         "--krippe AMMONTAG nennt keinen der Sprüche."},
+        {gemeinsam({"--krippe", b + ":ERFER", "--krippe", b + ":VORBEI", a, b}), 2,
+         b + ": --krippe ist für diesen Spruch zweimal gegeben."},
+        {gemeinsam({"--krippe", a + ":AMMON", "--stelle", b + ":3", a, b}), 2,
+         b + ": Die Option --stelle gilt nur mit --krippe."},
+        {gemeinsam({"--krippe", b + ":OERFERVORBEI", "--stelle", b + ":140", a, b}), 2,
+         b + ": Die Krippe reicht über das Ende des Geheimtexts: 12 Buchstaben ab Stelle 140, der "
+             "Geheimtext hat 142."},
+        {gemeinsam({a, kurz}), 2,
+         kurz +
+             ": Der Geheimtext ist zu kurz für die Suche: 9 Buchstaben, nötig sind mindestens 10."},
+        {gemeinsam({a, "/gibt/es/nicht"}), 1, "/gibt/es/nicht"},
+        {{"--zusammenfuehren", "--gemeinsam", zweiter},
+         2,
+         "Die Option --gemeinsam gilt nicht mit --zusammenfuehren."},
+        {{"--zusammenfuehren", zweiter, andererTag},
+         2,
+         andererTag + ": ein Teil einer Suche anderer Sprüche (Prüfsumme "},
+        {{"--zusammenfuehren", zweiter, einzeln},
+         2,
+         einzeln + ": ein Teil einer einzelnen Suche, in " + zweiter +
+             " einer gemeinsamen Suche von 2 Sprüchen."},
+        {{"--zusammenfuehren", Datei("gemeinsam_ringe", anfang + andereRinge + "\n")},
+         2,
+         "ein Kandidat einer gemeinsamen Suche mit Zeilen verschiedener Tagesschlüssel"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Meldung);
+        const Lauf lauf = Suche(f.Argumente, "");
+        EXPECT_EQ(lauf.Status, f.Status) << lauf.Fehler;
+        EXPECT_NE(lauf.Fehler.find(f.Meldung), std::string::npos) << lauf.Fehler;
+        EXPECT_EQ(lauf.Aus, "");
+    }
+
+    // A slice missing, and one cut off within a candidate, leave the merge incomplete.
+    for (const auto& [datei, meldung] :
+         {std::pair{unlesbar, "Es fehlt Teil 1 von 2."},
+          std::pair{Datei("gemeinsam_halb", anfang),
+                    "gemeinsam_halb: sagt nicht, von welchem Teil und Geheimtext es ist"}}) {
+        SCOPED_TRACE(meldung);
+        const Lauf lauf = Suche({"--zusammenfuehren", datei}, "");
+        EXPECT_EQ(lauf.Status, 4) << lauf.Fehler;
+        EXPECT_NE(lauf.Fehler.find(meldung), std::string::npos) << lauf.Fehler;
+        EXPECT_EQ(Schluss(lauf.Aus), "#dizuvo-suche teil=1/1 sprueche=2 vollstaendig=nein "
+                                     "abbruch=teile");
+    }
+}
 } // namespace

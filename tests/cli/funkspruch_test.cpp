@@ -59,6 +59,24 @@ TEST(Funkspruch, SucheFindetDieStecker) {
     }
 }
 
+// Both parts searched together as two messages of one day, the day's key given: the search
+// finds each part's start position, and each part's line deciphers it.
+TEST(Funkspruch, GemeinsamFindetBeideGrundstellungen) {
+    std::vector<std::string> argumente = Schluessel;
+    argumente.insert(argumente.end(),
+                     {"--reflektor", "B", "--gemeinsam", "--kandidaten", "1",
+                      Datei("funk_erster", ErsterTeil), Datei("funk_zweiter", ZweiterTeil)});
+    const Lauf lauf = StartenVon(DIZUVO_SUCHE, argumente);
+    EXPECT_EQ(lauf.Status, 0) << lauf.Fehler;
+    const std::string tag = "dizuvo-text --walzenlage 245 --ringe BUL --stecker \"AV BS CG DL FU "
+                            "HZ IN KM OW RX\" --grund ";
+    const auto erster = lauf.Aus.find(tag + "BLA --reflektor B\tAUFKLXABTEILUNGXVONXKURTINOWA");
+    const auto zweiter = lauf.Aus.find(tag + "LSD --reflektor B\tDREIGEHTLANGSAMABERSIQERVOR");
+    EXPECT_NE(erster, std::string::npos) << lauf.Aus;
+    EXPECT_NE(zweiter, std::string::npos) << lauf.Aus;
+    EXPECT_LT(erster, zweiter) << lauf.Aus;
+}
+
 // The README's example: the message in examples/ and the key that goes with it.
 TEST(Beispiel, SpruchMitSeinemSchluessel) {
     const dizuvo::Angaben schluessel{"245", "BUL", "AV BS CG DL FU HZ IN KM OW RX", "BLA", "B"};
