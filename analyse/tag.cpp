@@ -170,6 +170,24 @@ Auftrag AuftragVon(const Tagesauftrag& t, std::size_t spruch) {
     return a;
 }
 
+Tagesauftrag TagVon(const Auftrag& a, std::vector<Spruch> sprueche) {
+    Tagesauftrag t;
+    t.Sprueche = std::move(sprueche);
+    t.Walzenlage = a.Walzenlage;
+    t.Ringe = a.Ringe;
+    t.Stecker = a.Stecker;
+    t.Reflektoren = a.Reflektoren;
+    t.Walzen = a.Walzen;
+    t.SteckerPaare = a.SteckerPaare;
+    t.Behalten = a.Behalten;
+    t.AlleWalzenlagen = a.AlleWalzenlagen;
+    t.Threads = a.Threads;
+    t.Kandidaten = a.Kandidaten;
+    t.Teil = a.Teil;
+    t.Teile = a.Teile;
+    return t;
+}
+
 Tagesfehler Pruefen(const Tagesauftrag& t) {
     if (t.Sprueche.empty()) {
         return {Auftragsfehler::ZuKurz, 0};

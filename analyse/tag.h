@@ -53,6 +53,10 @@ struct Tageskandidat {
 // The search of one message of the day alone: the day's knowledge and the message's crib.
 Auftrag AuftragVon(const Tagesauftrag& t, std::size_t spruch);
 
+// The day of these messages with what `a` knows of the key and how far it searches; its
+// ciphertext, crib and start position are a message's, not the day's.
+Tagesauftrag TagVon(const Auftrag& a, std::vector<Spruch> sprueche);
+
 // Why a day's search cannot be searched, and of which message; nothing is searched then.
 // Fewer than one message is too short.
 struct Tagesfehler {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,34 +18,13 @@
 #include "schnellgang.h"
 #include "stufen.h"
 #include "suche.h"
+#include "zufall.h"
 
 namespace {
 
 using namespace dizuvo::analyse;
+using bank::Zufallsschluessel;
 using dizuvo::Schnellgang;
-
-Schluessel Zufallsschluessel(std::mt19937& z) {
-    std::uniform_int_distribution<std::int32_t> buchstabe(0, 25);
-    std::array<std::int32_t, 5> w = {1, 2, 3, 4, 5};
-    std::shuffle(w.begin(), w.end(), z);
-    Schluessel s{{w[0], w[1], w[2]},
-                 std::uniform_int_distribution<std::int32_t>(0, 1)(z),
-                 {},
-                 {},
-                 OhneStecker()};
-    for (std::size_t k = 0; k < 3; ++k) {
-        s.Ringe[k] = buchstabe(z);
-        s.Grund[k] = buchstabe(z);
-    }
-    std::array<std::uint8_t, 26> b;
-    std::iota(b.begin(), b.end(), std::uint8_t{0});
-    std::shuffle(b.begin(), b.end(), z);
-    for (std::size_t p = 0; p < 10; ++p) {
-        s.Stecker[b[2 * p]] = b[2 * p + 1];
-        s.Stecker[b[2 * p + 1]] = b[2 * p];
-    }
-    return s;
-}
 
 // The share of letters at which two keys' rotors key alike.
 double Gleich(const Text& a, const Text& b) {

@@ -26,7 +26,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -39,8 +38,11 @@
 #include "funkspruch.h"
 #include "suche.h"
 #include "tag.h"
+#include "zufall.h"
 
 namespace {
+
+using bank::Zufallsschluessel;
 
 using namespace dizuvo::analyse;
 using Text = std::vector<std::uint8_t>;
@@ -126,32 +128,6 @@ std::mt19937 Zufall(unsigned saat, const std::string& art, std::size_t nummer) {
     }
     std::seed_seq folge{std::uint32_t{saat}, kennung, static_cast<std::uint32_t>(nummer)};
     return std::mt19937(folge);
-}
-
-std::array<std::int32_t, 3> Zufallslage(std::mt19937& z) {
-    std::array<std::int32_t, 5> w = {1, 2, 3, 4, 5};
-    std::shuffle(w.begin(), w.end(), z);
-    return {w[0], w[1], w[2]};
-}
-
-Schluessel Zufallsschluessel(std::mt19937& z) {
-    std::uniform_int_distribution<std::int32_t> buchstabe(0, 25);
-    Schluessel s;
-    s.Walzenlage = Zufallslage(z);
-    s.Reflektor = std::uniform_int_distribution<std::int32_t>(0, 1)(z);
-    for (std::size_t k = 0; k < 3; ++k) {
-        s.Ringe[k] = buchstabe(z);
-        s.Grund[k] = buchstabe(z);
-    }
-    std::array<std::uint8_t, 26> b;
-    std::iota(b.begin(), b.end(), std::uint8_t{0});
-    std::shuffle(b.begin(), b.end(), z);
-    s.Stecker = OhneStecker();
-    for (std::size_t p = 0; p < 10; ++p) {
-        s.Stecker[b[2 * p]] = b[2 * p + 1];
-        s.Stecker[b[2 * p + 1]] = b[2 * p];
-    }
-    return s;
 }
 
 // `laenge` letters from a random place of the text that overlaps none of `belegt`, the

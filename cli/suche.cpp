@@ -739,25 +739,6 @@ int TagLesen(Tagesauftrag& tag, const std::vector<std::string>& dateien, Pruefsu
     return Erfolg;
 }
 
-// The day's search with what is known of the key and how far to search, as for one message.
-Tagesauftrag TagVon(const Auftrag& a, std::size_t sprueche) {
-    Tagesauftrag t;
-    t.Sprueche.resize(sprueche);
-    t.Walzenlage = a.Walzenlage;
-    t.Ringe = a.Ringe;
-    t.Stecker = a.Stecker;
-    t.Reflektoren = a.Reflektoren;
-    t.Walzen = a.Walzen;
-    t.SteckerPaare = a.SteckerPaare;
-    t.Behalten = a.Behalten;
-    t.AlleWalzenlagen = a.AlleWalzenlagen;
-    t.Threads = a.Threads;
-    t.Kandidaten = a.Kandidaten;
-    t.Teil = a.Teil;
-    t.Teile = a.Teile;
-    return t;
-}
-
 // A search ready to run: its lines, best first, found until `abbruch`.
 using Sucher = std::function<std::vector<Zeile>(
     Abbruch& abbruch, const std::function<void(const Fortschritt&)>& melden)>;
@@ -1063,7 +1044,7 @@ int main(int argc, char** argv) {
     Sucher suchen;
     Tagesauftrag tag;
     if (gemeinsam) {
-        tag = TagVon(auftrag, dateien.size());
+        tag = TagVon(auftrag, std::vector<Spruch>(dateien.size()));
         if (const int status = KrippenEintragen(tag, dateien, krippen, stellen); status != Erfolg) {
             return status;
         }

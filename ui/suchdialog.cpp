@@ -542,20 +542,13 @@ void Suchdialog::SuchenClick() {
 // The day of `sprueche` with what `a` knows of the first; its crib is the first message's.
 void Suchdialog::TagSuchen(const dizuvo::analyse::Auftrag& a,
                            const std::vector<std::vector<std::uint8_t>>& sprueche) {
-    dizuvo::analyse::Tagesauftrag t;
+    std::vector<dizuvo::analyse::Spruch> tag;
     for (const auto& geheim : sprueche) {
-        t.Sprueche.push_back({geheim, {}, std::nullopt});
+        tag.push_back({geheim, {}, std::nullopt});
     }
-    t.Sprueche.front().Krippe = a.Krippe;
-    t.Sprueche.front().Stelle = a.Stelle;
-    t.Walzenlage = a.Walzenlage;
-    t.Ringe = a.Ringe;
-    t.Stecker = a.Stecker;
-    t.Reflektoren = a.Reflektoren;
-    t.Walzen = a.Walzen;
-    t.SteckerPaare = a.SteckerPaare;
-    t.Threads = a.Threads;
-    t.Kandidaten = a.Kandidaten;
+    tag.front().Krippe = a.Krippe;
+    tag.front().Stelle = a.Stelle;
+    const dizuvo::analyse::Tagesauftrag t = dizuvo::analyse::TagVon(a, std::move(tag));
     if (const dizuvo::analyse::Tagesfehler fehler = dizuvo::analyse::Pruefen(t);
         fehler.Fehler != Auftragsfehler::Keiner) {
         const QString meldung = Text(
