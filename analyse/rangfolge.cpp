@@ -48,24 +48,13 @@ std::vector<Vorauswahl> Auswaehlen(std::vector<Vorauswahl> v, std::size_t anzahl
 
 // By score, then by key, so that every search and every merge of slices ranks alike.
 void Ordnen(std::vector<Kandidat>& kandidaten) {
-    const auto schluessel = [](const Kandidat& k) {
-        const Schluessel& s = k.Schluessel;
-        return std::tie(s.Walzenlage, s.Reflektor, s.Ringe, s.Grund, s.Stecker);
-    };
-    std::sort(kandidaten.begin(), kandidaten.end(), [&](const Kandidat& a, const Kandidat& b) {
-        if (a.Bewertung != b.Bewertung) {
-            return a.Bewertung > b.Bewertung;
-        }
-        return schluessel(a) < schluessel(b);
-    });
-    std::vector<Kandidat> verschieden;
-    for (Kandidat& k : kandidaten) {
-        if (std::none_of(verschieden.begin(), verschieden.end(),
-                         [&](const Kandidat& v) { return v.Klartext == k.Klartext; })) {
-            verschieden.push_back(std::move(k));
-        }
-    }
-    kandidaten = std::move(verschieden);
+    NachBewertungOrdnen(
+        kandidaten,
+        [](const Kandidat& k) {
+            const Schluessel& s = k.Schluessel;
+            return std::tie(s.Walzenlage, s.Reflektor, s.Ringe, s.Grund, s.Stecker);
+        },
+        [](const Kandidat& k) -> const Text& { return k.Klartext; });
 }
 
 } // namespace dizuvo::analyse

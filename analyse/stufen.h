@@ -3,6 +3,7 @@
 // The key search's stages, each in a file of its own, for Suchen and for the tests that reach
 // each stage directly. Not installed: suche.h is the search's interface.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -238,6 +239,26 @@ std::int32_t Mittelkerbe(Schnellgang& gang);
 std::optional<Drei> Rueckwaerts(Schnellgang& gang, const Drei& dort, std::size_t schritte);
 
 // --- Rankings (rangfolge.cpp) ---
+
+// Sorts by Bewertung, best first, then by `schluessel`, and keeps only the first of those whose
+// `klartext` is the same: so every search and every merge of slices ranks alike.
+template <typename K, typename Schluessel, typename Klartext>
+void NachBewertungOrdnen(std::vector<K>& kandidaten, Schluessel schluessel, Klartext klartext) {
+    std::sort(kandidaten.begin(), kandidaten.end(), [&](const K& a, const K& b) {
+        if (a.Bewertung != b.Bewertung) {
+            return a.Bewertung > b.Bewertung;
+        }
+        return schluessel(a) < schluessel(b);
+    });
+    std::vector<K> verschieden;
+    for (K& k : kandidaten) {
+        if (std::none_of(verschieden.begin(), verschieden.end(),
+                         [&](const K& v) { return klartext(v) == klartext(k); })) {
+            verschieden.push_back(std::move(k));
+        }
+    }
+    kandidaten = std::move(verschieden);
+}
 
 // A first-stage result: the key without plugs (or with the known ones), and where the crib
 // stands.

@@ -215,25 +215,13 @@ Schluessel SchluesselVon(const Tageskandidat& k, std::size_t spruch) {
 }
 
 void Ordnen(std::vector<Tageskandidat>& kandidaten) {
-    const auto schluessel = [](const Tageskandidat& k) {
-        const Schluessel& s = k.Schluessel;
-        return std::tie(s.Walzenlage, s.Reflektor, s.Ringe, k.Grund, s.Stecker);
-    };
-    std::sort(kandidaten.begin(), kandidaten.end(),
-              [&](const Tageskandidat& a, const Tageskandidat& b) {
-                  if (a.Bewertung != b.Bewertung) {
-                      return a.Bewertung > b.Bewertung;
-                  }
-                  return schluessel(a) < schluessel(b);
-              });
-    std::vector<Tageskandidat> verschieden;
-    for (Tageskandidat& k : kandidaten) {
-        if (std::none_of(verschieden.begin(), verschieden.end(),
-                         [&](const Tageskandidat& v) { return v.Klartexte == k.Klartexte; })) {
-            verschieden.push_back(std::move(k));
-        }
-    }
-    kandidaten = std::move(verschieden);
+    NachBewertungOrdnen(
+        kandidaten,
+        [](const Tageskandidat& k) {
+            const Schluessel& s = k.Schluessel;
+            return std::tie(s.Walzenlage, s.Reflektor, s.Ringe, k.Grund, s.Stecker);
+        },
+        [](const Tageskandidat& k) -> const std::vector<Text>& { return k.Klartexte; });
 }
 
 std::vector<Tageskandidat> Suchen(const Tagesauftrag& t, Abbruch& abbruch,

@@ -313,18 +313,24 @@ std::string AlsText(const std::vector<Zeile>& zeilen, double sicherAb, const Her
 std::string AlsJson(const std::vector<Zeile>& zeilen, double sicherAb, double lesbarAb,
                     const std::string& urteil, const Herkunft& von,
                     const std::vector<std::string>& dateien) {
+    // A day's settings have no start position; each message has its own.
+    const auto einstellungen = [&](const Zeile& z) {
+        nlohmann::ordered_json e = {{"walzenlage", z.Angaben.Walzenlage},
+                                    {"ringe", z.Angaben.Ringe},
+                                    {"stecker", z.Angaben.Stecker}};
+        if (von.Sprueche == 1) {
+            e["grund"] = z.Angaben.Grund;
+        }
+        e["reflektor"] = z.Angaben.Reflektor;
+        return e;
+    };
     nlohmann::ordered_json kandidaten = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < zeilen.size(); i += von.Sprueche) {
         const Zeile& z = zeilen[i];
         if (von.Sprueche == 1) {
             kandidaten.push_back({
                 {"bewertung", z.Bewertung},
-                {"einstellungen",
-                 {{"walzenlage", z.Angaben.Walzenlage},
-                  {"ringe", z.Angaben.Ringe},
-                  {"stecker", z.Angaben.Stecker},
-                  {"grund", z.Angaben.Grund},
-                  {"reflektor", z.Angaben.Reflektor}}},
+                {"einstellungen", einstellungen(z)},
                 {"befehl", Befehl(z.Angaben)},
                 {"klartext", z.Klartext},
             });
@@ -344,11 +350,7 @@ std::string AlsJson(const std::vector<Zeile>& zeilen, double sicherAb, double le
         }
         kandidaten.push_back({
             {"bewertung", z.Bewertung},
-            {"einstellungen",
-             {{"walzenlage", z.Angaben.Walzenlage},
-              {"ringe", z.Angaben.Ringe},
-              {"stecker", z.Angaben.Stecker},
-              {"reflektor", z.Angaben.Reflektor}}},
+            {"einstellungen", einstellungen(z)},
             {"sprueche", std::move(sprueche)},
         });
     }
