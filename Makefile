@@ -34,6 +34,7 @@ bench: deps
 	bash bench/text_gegen_tr.sh ./$(BUILD)-bench/cli/dizuvo-text
 	./$(BUILD)-bench/bench/suche_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 	bash bench/tafel.sh $(BUILD)-bench $(SAATEN) $(NACHRICHTEN)
+	./$(BUILD)-bench/bench/erste_stufe_rang
 	./$(BUILD)-bench/bench/falsche_schluessel
 
 package: build
