@@ -24,7 +24,6 @@ constexpr std::size_t Stellungen = 26 * 26 * 26;
 
 // Each message's search as it would go alone; the contexts refer to the Auftraege.
 struct Tag {
-    const Tagesauftrag& T;
     std::vector<Auftrag> Auftraege;
     std::vector<std::unique_ptr<Suchkontext>> Kontexte;
     std::size_t Buchstaben = 0;
@@ -231,7 +230,7 @@ std::vector<Tageskandidat> Suchen(const Tagesauftrag& t, Abbruch& abbruch,
     }
     const Sprache sprache;
     std::atomic<std::uint64_t> versuche{0};
-    Tag tag{t, {}, {}, 0};
+    Tag tag;
     for (std::size_t i = 0; i < t.Sprueche.size(); ++i) {
         tag.Auftraege.push_back(AuftragVon(t, i));
         tag.Buchstaben += t.Sprueche[i].Geheimtext.size();
