@@ -80,12 +80,15 @@ double SicherDeutschAb(const Auftrag& a) {
     // holds a twelve-letter crib in the same share, which is shorter and so reads wrong keys
     // no worse.
     double laenge = double(a.Geheimtext.size());
-    double stellen = 1;
+    // The searches measured worked out the candidates they keep by default; more candidates
+    // are more trials for a wrong key, as more places of a crib are.
+    const std::size_t ueblich = a.Krippe.empty() ? BehaltenOhneKrippe : BehaltenMitKrippe;
+    double stellen = std::max(1.0, double(a.Behalten.value_or(ueblich)) / double(ueblich));
     if (k == Kenntnis::Krippe) {
         laenge =
             laenge * double(GemesseneKrippe) / double(std::max(a.Krippe.size(), GemesseneKrippe));
         if (!a.Stelle) {
-            stellen = double(a.Geheimtext.size() - a.Krippe.size() + 1);
+            stellen *= double(a.Geheimtext.size() - a.Krippe.size() + 1);
         }
     }
     if (tafel.empty() || laenge < double(tafel.front().Laenge)) {

@@ -19,7 +19,7 @@ Kenntnis KenntnisVon(const Auftrag& a);
 // The score from which a search's best plaintext reads as German: wrong keys of a message of
 // this length and search of this kind reach it in fewer than one search in a thousand, as
 // measured on random letters. 0 where no score is proof enough (the message too short);
-// no plaintext reaches that.
+// no plaintext reaches that. A search that keeps more candidates than by default asks more.
 double SicherDeutschAb(const Auftrag& a);
 
 enum class Urteil {

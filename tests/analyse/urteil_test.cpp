@@ -76,6 +76,19 @@ TEST(Urteil, KrippeOhneStelleUndLangeKrippeVerlangenMehr) {
     }
 }
 
+// A search that works out more candidates than the measured ones gives wrong keys more
+// tries; fewer never make the claim easier than measured.
+TEST(Urteil, MehrKandidatenVerlangenMehr) {
+    for (Auftrag a : {Von(100), MitKrippe(60, 12, true), MitSteckern(40), MitTagesschluessel(60)}) {
+        SCOPED_TRACE(a.Geheimtext.size());
+        const double ueblich = SicherDeutschAb(a);
+        a.Behalten = 100000;
+        EXPECT_GT(SicherDeutschAb(a), ueblich);
+        a.Behalten = 10;
+        EXPECT_EQ(SicherDeutschAb(a), ueblich);
+    }
+}
+
 TEST(Urteil, DreiStufen) {
     struct Fall {
         double Bewertung, SicherAb;
