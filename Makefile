@@ -1,8 +1,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # Messages per kind and seed in the key search's table of solved shares, which bench/tafel.sh
-# runs side by side, two cores each; its aims are judged on 20 from two seeds, which takes up to
-# about an hour and a half on 15 cores.
+# runs side by side, two cores each; its aims are judged on 20 from two seeds, which took 40
+# minutes on 15 cores (up to an hour and a half if every search ran to its deadline).
 NACHRICHTEN ?= 10
 SAATEN ?= 1,2
 

@@ -129,12 +129,13 @@ std::vector<Vorauswahl> KrippeMitStecker(const Einheit& e) {
     std::uint64_t versuche = 0;
     JedeEinstellung(e, [&](const Schluessel& s, Schnellgang& gang, std::uint64_t nr) {
         gang.Zeilen(laenge, zeilen.data());
+        // The plaintext is the setting's; only the crib's place changes.
+        Klartext(zeilen, a.Geheimtext, OhneStecker(), klar);
+        const double sprache = e.K.S.Bewerten(Massstab::Trigramme, klar.data(), laenge) / 10;
         for (std::size_t j = 0; j < e.K.Stellen.size(); ++j) {
             ++versuche;
             const std::size_t stelle = e.K.Stellen[j];
-            Klartext(zeilen, a.Geheimtext, OhneStecker(), klar);
-            const double wert = Krippenanteil(a, klar, stelle) * double(a.Krippe.size()) +
-                                e.K.S.Bewerten(Massstab::Trigramme, klar.data(), laenge) / 10;
+            const double wert = Krippenanteil(a, klar, stelle) * double(a.Krippe.size()) + sprache;
             if (liste.Lohnt(wert)) {
                 liste.Behalten({wert, nr * e.K.Stellen.size() + j, s, stelle, 0});
             }

@@ -124,7 +124,10 @@ Tageskandidat Verbinden(const Tag& tag, std::size_t anker, const Kandidat& kandi
                         const Kandidatenstand& stand) {
     std::vector<Teilstand> teile(tag.Auftraege.size());
     teile[anker] = {kandidat.Schluessel, stand, {}};
-    for (int runde = 0; runde < 2 && !tag.Kontexte.front()->Gestoppt(); ++runde) {
+    // With the plugs and rings known, the starts found first are the last.
+    const Ausarbeitungsplan& plan = tag.Kontexte.front()->Zweite;
+    const int runden = plan.SteckerFrei || plan.RingeFrei ? 2 : 1;
+    for (int runde = 0; runde < runden && !tag.Kontexte.front()->Gestoppt(); ++runde) {
         GrundstellungenFinden(tag, anker, teile);
         GemeinsamVerbessern(tag, teile);
     }
@@ -138,6 +141,23 @@ Tageskandidat Verbinden(const Tag& tag, std::size_t anker, const Kandidat& kandi
         tk.Klartexte.push_back(std::move(klar));
     }
     return tk;
+}
+
+// What a day's search and the search of each of its messages share: what is known of the key
+// but the start, and how far to search.
+template <typename Von, typename Nach> void Gemeinsames(const Von& von, Nach& nach) {
+    nach.Walzenlage = von.Walzenlage;
+    nach.Ringe = von.Ringe;
+    nach.Stecker = von.Stecker;
+    nach.Reflektoren = von.Reflektoren;
+    nach.Walzen = von.Walzen;
+    nach.SteckerPaare = von.SteckerPaare;
+    nach.Behalten = von.Behalten;
+    nach.AlleWalzenlagen = von.AlleWalzenlagen;
+    nach.Threads = von.Threads;
+    nach.Kandidaten = von.Kandidaten;
+    nach.Teil = von.Teil;
+    nach.Teile = von.Teile;
 }
 
 // One message's candidate of an order, worked out and made a day's key.
@@ -154,36 +174,14 @@ Auftrag AuftragVon(const Tagesauftrag& t, std::size_t spruch) {
     a.Geheimtext = s.Geheimtext;
     a.Krippe = s.Krippe;
     a.Stelle = s.Stelle;
-    a.Walzenlage = t.Walzenlage;
-    a.Ringe = t.Ringe;
-    a.Stecker = t.Stecker;
-    a.Reflektoren = t.Reflektoren;
-    a.Walzen = t.Walzen;
-    a.SteckerPaare = t.SteckerPaare;
-    a.Behalten = t.Behalten;
-    a.AlleWalzenlagen = t.AlleWalzenlagen;
-    a.Threads = t.Threads;
-    a.Kandidaten = t.Kandidaten;
-    a.Teil = t.Teil;
-    a.Teile = t.Teile;
+    Gemeinsames(t, a);
     return a;
 }
 
 Tagesauftrag TagVon(const Auftrag& a, std::vector<Spruch> sprueche) {
     Tagesauftrag t;
     t.Sprueche = std::move(sprueche);
-    t.Walzenlage = a.Walzenlage;
-    t.Ringe = a.Ringe;
-    t.Stecker = a.Stecker;
-    t.Reflektoren = a.Reflektoren;
-    t.Walzen = a.Walzen;
-    t.SteckerPaare = a.SteckerPaare;
-    t.Behalten = a.Behalten;
-    t.AlleWalzenlagen = a.AlleWalzenlagen;
-    t.Threads = a.Threads;
-    t.Kandidaten = a.Kandidaten;
-    t.Teil = a.Teil;
-    t.Teile = a.Teile;
+    Gemeinsames(a, t);
     return t;
 }
 
