@@ -522,21 +522,26 @@ TEST(DizuvoSuche, SignalZeigtDasBesteBisDahin) {
         const char* Signal;
         // Started in the background, its pid in $p: searching, or still reading its input.
         std::string Start;
+        // Seconds until the signal: long enough for a search to have candidates on a loaded
+        // machine and under the sanitizers, short enough for one still reading its input.
+        const char* Warten;
         std::string Meldung;
         bool Kandidaten;
     };
     const std::vector<Fall> faelle = {
-        {"TERM", DIZUVO_SUCHE " --threads 2 " + zufall, "(SIGTERM); gezeigt ist das Beste", true},
-        {"INT", DIZUVO_SUCHE " --threads 2 " + zufall, "(SIGINT, Strg+C); gezeigt ist das Beste",
+        {"TERM", DIZUVO_SUCHE " --threads 2 " + zufall, "3", "(SIGTERM); gezeigt ist das Beste",
          true},
-        {"TERM", "(sleep 2; cat " + zufall + ") | " DIZUVO_SUCHE,
+        {"INT", DIZUVO_SUCHE " --threads 2 " + zufall, "3",
+         "(SIGINT, Strg+C); gezeigt ist das Beste", true},
+        {"TERM", "(sleep 5; cat " + zufall + ") | " DIZUVO_SUCHE, "1",
          "(SIGTERM); gefunden war bis dahin noch nichts.", false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Start);
-        const Lauf lauf = StartenVon(
-            "/bin/sh", {"-c", f.Start + " > " + aus + " 2> " + fehler + " & p=$!; sleep 1; kill -" +
-                                  f.Signal + " $p; wait $p; echo $?; cat " + aus + " " + fehler});
+        const Lauf lauf =
+            StartenVon("/bin/sh", {"-c", f.Start + " > " + aus + " 2> " + fehler +
+                                             " & p=$!; sleep " + f.Warten + "; kill -" + f.Signal +
+                                             " $p; wait $p; echo $?; cat " + aus + " " + fehler});
         EXPECT_EQ(lauf.Aus.substr(0, 2), "4\n") << lauf.Aus;
         EXPECT_NE(lauf.Aus.find("Die Suche wurde vor ihrem Ende beendet " + f.Meldung),
                   std::string::npos)
